@@ -1,0 +1,28 @@
+# The two front doors: `make run` plays, `make test` tests. Both install what is missing first.
+PRESET ?= release
+JOBS   ?= $(shell nproc)
+BUILD  := build/$(PRESET)
+
+.PHONY: run test deps build bench clean
+
+run: build
+	@echo "No game window yet: starting the headless demo script through the automation driver."
+	@echo "(scripts/demo.hunt; one JSON answer per command; see the README for the driver's commands)"
+	$(BUILD)/hunt --headless --script scripts/demo.hunt
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+build: deps
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+deps:
+	@scripts/install-deps
+
+bench: PRESET = release
+bench: build
+	$(BUILD)/bench/hunt_bench
+
+clean:
+	rm -rf build
