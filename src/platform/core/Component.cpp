@@ -1,0 +1,82 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+
+namespace hunt {
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!gameObject_ || !awoken_ || !gameObject_->activeInHierarchy() || destroyRequested_) return;
+  if (enabled && !enabledCalled_) {
+    enabledCalled_ = true;
+    OnEnable();
+  } else if (!enabled && enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
+  Engine::Current().scheduler().AddInvoke(*this, std::move(name), delay, -1, std::move(fn));
+}
+
+void Component::Invoke(std::string name, float delay) {
+  std::function<void()> fn = Reflection::BindOperation(*this, name);
+  if (!fn) {
+    Log::Error("Trying to Invoke method: {}.{} couldn't be called.", TypeName(), name);
+    return;
+  }
+  Invoke(std::move(name), delay, std::move(fn));
+}
+
+void Component::InvokeRepeating(std::string name, float first, float period, std::function<void()> fn) {
+  if (period < 0) period = 0;
+  Engine::Current().scheduler().AddInvoke(*this, std::move(name), first, period, std::move(fn));
+}
+
+void Component::InvokeRepeating(std::string name, float first, float period) {
+  std::function<void()> fn = Reflection::BindOperation(*this, name);
+  if (!fn) {
+    Log::Error("Trying to Invoke method: {}.{} couldn't be called.", TypeName(), name);
+    return;
+  }
+  InvokeRepeating(std::move(name), first, period, std::move(fn));
+}
+
+void Component::CancelInvoke(std::string_view name) { Engine::Current().scheduler().CancelInvoke(*this, name); }
+void Component::CancelInvoke() { Engine::Current().scheduler().CancelInvokes(*this); }
+bool Component::IsInvoking(std::string_view name) const { return Engine::Current().scheduler().IsInvoking(*this, name); }
+bool Component::IsInvoking() const { return Engine::Current().scheduler().IsInvoking(*this); }
+
+std::uint64_t Component::StartCoroutine(std::string name, Routine routine) {
+  if (!gameObject_ || !gameObject_->activeInHierarchy()) {
+    Log::Warning("Coroutine '{}' couldn't be started because the game object '{}' is inactive!", name,
+                 gameObject_ ? gameObject_->name() : std::string("?"));
+    return 0;
+  }
+  return Engine::Current().scheduler().StartCoroutine(*this, std::move(name), std::move(routine));
+}
+
+void Component::StopCoroutine(std::string_view name) { Engine::Current().scheduler().StopCoroutine(*this, name); }
+void Component::StopAllCoroutines() { Engine::Current().scheduler().StopCoroutines(*this); }
+bool Component::IsCoroutineRunning(std::string_view name) const {
+  return Engine::Current().scheduler().IsRunning(*this, name);
+}
+
+}  // namespace hunt

@@ -1,0 +1,107 @@
+#pragma once
+// A behaviour attached to a game object. The engine calls its hooks in the order written down in
+// GameObject.h. Game classes derive from it and declare HUNT_COMPONENT(ClassName) in their body.
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Object.h"
+
+namespace hunt {
+
+class GameObject;
+class Transform;
+class Routine;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  bool enabled() const { return enabled_; }
+  // Enables or disables the component; runs OnEnable/OnDisable when its object is active.
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  // True once Destroy has been asked for this component or its object.
+  bool destroyRequested() const { return destroyRequested_; }
+
+  // The class name as registered for reflection, e.g. "GameManger".
+  virtual std::string_view TypeName() const = 0;
+  // A copy for Instantiate, or null for components that cannot be copied.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  // Called on the copy after a hierarchy was copied: point Ref fields at the copies (Ref::Remap).
+  virtual void RemapRefs(const CloneMap&) {}
+
+  // ---- Timed calls on the game clock (scaled time; nothing fires while the time scale is 0) ----
+  // Calls `fn` once after `delay` seconds [Limit: >= 0], registered under `name`.
+  void Invoke(std::string name, float delay, std::function<void()> fn);
+  // Calls the operation `name` registered for this class's reflection, once, after `delay` seconds.
+  void Invoke(std::string name, float delay);
+  // Calls `fn` after `first` seconds and then every `period` seconds [Limit: period >= 0].
+  void InvokeRepeating(std::string name, float first, float period, std::function<void()> fn);
+  void InvokeRepeating(std::string name, float first, float period);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();  // all of this component's
+  bool IsInvoking(std::string_view name) const;
+  bool IsInvoking() const;
+
+  // ---- Coroutines (stop when the object is deactivated or destroyed) ----
+  // Starts `routine` under `name`; it runs at once up to its first wait. Returns its task id [> 0].
+  std::uint64_t StartCoroutine(std::string name, Routine routine);
+  void StopCoroutine(std::string_view name);
+  void StopAllCoroutines();
+  bool IsCoroutineRunning(std::string_view name) const;
+
+  // ---- Lifecycle hooks ----
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Physics trigger callback (sent by the physics layer when it is present).
+  virtual void OnTriggerEnter(GameObject&) {}
+
+ protected:
+  Component() = default;
+  // A copy starts life fresh: not attached, not awake, not started.
+  Component(const Component& other);
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyRequested_ = false;
+  bool freed_ = false;
+};
+
+}  // namespace hunt
+
+// Declares a component class's reflection name and its copy for Instantiate.
+#define HUNT_COMPONENT(T)                                                                    \
+ public:                                                                                     \
+  std::string_view TypeName() const override { return #T; }                                 \
+  std::unique_ptr<::hunt::Component> Clone() const override { return std::make_unique<T>(*this); } \
+                                                                                             \
+ private:
+
+// For components that own what cannot be copied: Instantiate leaves them out and logs it.
+#define HUNT_COMPONENT_NOCOPY(T)                                                      \
+ public:                                                                              \
+  std::string_view TypeName() const override { return #T; }                          \
+  std::unique_ptr<::hunt::Component> Clone() const override { return nullptr; }      \
+                                                                                      \
+ private:

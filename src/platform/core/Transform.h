@@ -1,0 +1,80 @@
+#pragma once
+// Position, rotation and scale of a game object, relative to its parent.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace hunt {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  // Local rotation as Euler angles [degrees].
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
+
+  // World-space values, composed through the parent chain.
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
+  // Scale of the whole chain, multiplied component-wise (no shear).
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+
+  // Point and direction conversions between this transform's space and the world.
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+
+  void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+  // Turns the transform so that its forward points at `worldPoint`.
+  void LookAt(Vector3 worldPoint, Vector3 up = Vector3::up());
+  void Rotate(Vector3 eulerDeg) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
+
+  Transform* parent() const { return parent_; }
+  // Re-parents within the same scene; keeps the world pose when `keepWorld` [null: becomes a root].
+  void SetParent(Transform* parent, bool keepWorld = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // Child at `index` in creation order, or null when out of range.
+  Transform* GetChild(int index) const;
+  // A direct child by name, or a descendant by a path such as "HUD/Akill"; null when absent.
+  Transform* Find(std::string_view nameOrPath) const;
+  Transform* root();
+  bool IsChildOf(const Transform& ancestor) const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Engine;
+  void DetachFromParent();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace hunt

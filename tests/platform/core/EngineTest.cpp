@@ -1,0 +1,199 @@
+#include "platform/core/Engine.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "platform/core/Coroutine.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/Time.h"
+#include "platform/core/Journal.h"
+#include "support/TestWorld.h"
+
+namespace hunt::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class EngineTest : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    JournalLines().clear();
+  }
+  std::vector<std::string> TakeJournal() { return std::exchange(JournalLines(), {}); }
+};
+
+TEST_F(EngineTest, LifecycleRunsAwakeEnableAtCreationAndStartBeforeTheFirstUpdate) {
+  GameObject& go = GameObject::Create("A");
+  JournalProbe& p = go.AddComponent<JournalProbe>("a");
+  p.logUpdates = false;
+  EXPECT_THAT(TakeJournal(), ElementsAre("a.Awake", "a.OnEnable"));
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("a.Start"));
+  go.SetActive(false);
+  go.SetActive(true);
+  EXPECT_THAT(TakeJournal(), ElementsAre("a.OnDisable", "a.OnEnable")) << "Awake and Start run once";
+  Frame();
+  GameObject::Destroy(&go);
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("a.OnDisable", "a.OnDestroy"));
+}
+
+TEST_F(EngineTest, InactiveObjectsWakeWhenFirstActivated) {
+  GameObject& parent = GameObject::Create("P");
+  parent.SetActive(false);
+  GameObject& child = GameObject::Create("C", &parent.transform());
+  child.AddComponent<JournalProbe>("c").logUpdates = false;
+  Frame();
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+  parent.SetActive(true);
+  EXPECT_THAT(TakeJournal(), ElementsAre("c.Awake", "c.OnEnable"));
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("c.Start"));
+}
+
+TEST_F(EngineTest, DisabledComponentsAwakeButNeitherEnableNorStartUntilEnabled) {
+  GameObject& go = GameObject::Create("A");
+  go.SetActive(false);
+  JournalProbe& p = go.AddComponent<JournalProbe>("a");
+  p.logUpdates = false;
+  p.SetEnabled(false);
+  go.SetActive(true);
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("a.Awake"));
+  p.SetEnabled(true);
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("a.OnEnable", "a.Start"));
+}
+
+TEST_F(EngineTest, ObjectsDestroyedWithoutAwakeGetNoDestroyHook) {
+  GameObject& go = GameObject::Create("A");
+  go.SetActive(false);
+  go.AddComponent<JournalProbe>("a");
+  GameObject::Destroy(&go);
+  Frame();
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+}
+
+// Records the phase of each call it sees within one frame.
+class PhaseProbe : public Component {
+  HUNT_COMPONENT(PhaseProbe)
+ public:
+  void Start() override {
+    JournalLines().push_back("Start");
+    Invoke("late", 0, [] { JournalLines().push_back("Invoke"); });
+    StartCoroutine("co", Co());
+  }
+  void FixedUpdate() override { JournalLines().push_back("FixedUpdate"); }
+  void Update() override { JournalLines().push_back("Update"); }
+  void LateUpdate() override { JournalLines().push_back("LateUpdate"); }
+  Routine Co() {
+    co_await NextFrame();
+    JournalLines().push_back("Coroutine");
+  }
+};
+
+TEST_F(EngineTest, OneFrameRunsItsPhasesInOrder) {
+  GameObject::Create("A").AddComponent<PhaseProbe>();
+  engine->AddHook(EnginePhase::FixedStep, [] { JournalLines().push_back("Physics"); });
+  engine->AddHook(EnginePhase::AfterTweens, [] { JournalLines().push_back("Crowd"); });
+  engine->AddHook(EnginePhase::Render, [] { JournalLines().push_back("Render"); });
+  MainThread::Post([] { JournalLines().push_back("Posted"); });
+  Frame(0.02);
+  EXPECT_THAT(TakeJournal(), ElementsAre("Posted", "Start", "FixedUpdate", "Physics", "Update", "Invoke", "Crowd",
+                                         "LateUpdate", "Render"));
+  Frame(0.02);
+  EXPECT_THAT(TakeJournal(),
+              ElementsAre("FixedUpdate", "Physics", "Update", "Coroutine", "Crowd", "LateUpdate", "Render"));
+}
+
+// Adds a new component during Update and destroys another one.
+class Spawner : public Component {
+  HUNT_COMPONENT(Spawner)
+ public:
+  Component* victim = nullptr;
+  bool done = false;
+  void Update() override {
+    if (done) return;
+    done = true;
+    gameObject().AddComponent<JournalProbe>("new");
+    GameObject::Destroy(victim);
+  }
+};
+
+TEST_F(EngineTest, ComponentsAddedDuringAPhaseActNextFrameAndDestroyedOnesAreSkipped) {
+  GameObject& go = GameObject::Create("A");
+  Spawner& s = go.AddComponent<Spawner>();
+  JournalProbe& victim = go.AddComponent<JournalProbe>("victim");
+  s.victim = &victim;
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("victim.Awake", "victim.OnEnable", "victim.Start", "new.Awake",
+                                         "new.OnEnable", "victim.OnDisable", "victim.OnDestroy"));
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("new.Start", "new.FixedUpdate", "new.Update", "new.LateUpdate"));
+}
+
+TEST_F(EngineTest, FrameTimeIsClampedAndScaled) {
+  Frame(1.0);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 3.0f);
+  Time::SetTimeScale(0.5f);
+  Frame(0.1);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+  EXPECT_NEAR(Time::time(), 1.0 / 3.0 + 0.05, 1e-6);
+  EXPECT_NEAR(Time::unscaledTime(), 1.0 / 3.0 + 0.1, 1e-6);
+  EXPECT_EQ(Time::frameCount(), 2);
+  Time::SetTimeScale(-1);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+class FixedCounter : public Component {
+  HUNT_COMPONENT(FixedCounter)
+ public:
+  int fixed = 0;
+  void FixedUpdate() override { ++fixed; }
+};
+
+TEST_F(EngineTest, FixedStepsFollowScaledTime) {
+  FixedCounter& c = GameObject::Create("A").AddComponent<FixedCounter>();
+  Frame(0);  // Start
+  Advance(1.0);
+  EXPECT_EQ(c.fixed, 50);
+  Time::SetTimeScale(0);
+  Advance(1.0);
+  EXPECT_EQ(c.fixed, 50) << "no fixed step while paused";
+  Time::SetTimeScale(0.1f);
+  Advance(1.0);
+  EXPECT_EQ(c.fixed, 55);
+}
+
+TEST_F(EngineTest, MainThreadQueueRunsWorkPostedFromOtherThreadsOnTheNextFrame) {
+  std::thread::id ranOn;
+  bool ranInsideFrame = false;
+  std::thread worker([&] {
+    MainThread::Post([&] {
+      ranOn = std::this_thread::get_id();
+      ranInsideFrame = MainThread::IsMainThread();
+    });
+  });
+  worker.join();
+  EXPECT_EQ(ranOn, std::thread::id());
+  Frame();
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  EXPECT_TRUE(ranInsideFrame);
+  EXPECT_EQ(MainThread::pending(), 0u);
+}
+
+TEST_F(EngineTest, ShuttingDownRunsDestroyHooksOfEverythingLeft) {
+  GameObject::Create("A").AddComponent<JournalProbe>("a").logUpdates = false;
+  TakeJournal();
+  engine.reset();
+  EXPECT_THAT(TakeJournal(), ElementsAre("a.OnDisable", "a.OnDestroy"));
+  engine = std::make_unique<Engine>();
+}
+
+}  // namespace
+}  // namespace hunt::test
