@@ -74,7 +74,7 @@ inline constexpr std::string_view kModeVideoWatched = "ModeVideoWatched";
 inline constexpr std::string_view kAdsRewardIndex = "AdsRewardIndex";  // 0 none, 1 triple reward, 2 offered gun
 
 // Computed keys.
-std::string UnlockLevel(int mode);       // "UnlockLevel" + mode: per-mode progress (mode 0 keeps its own in kUnlockLevel)
+std::string UnlockLevel(int mode);       // "UnlockLevel" + mode: progress of mode 1..3 (mode 0 uses kUnlockLevel)
 std::string Checking(int mode);          // "Checking" + mode, modes 1..3: first visit of the mode's level list
 std::string ModeCurrentLevel(int mode);  // "Mode" + mode + "CurrentLevel"
 std::string GunObj(int gunNumber);       // "GunObj" + gun number (1-based): gun unlocked

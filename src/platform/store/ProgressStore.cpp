@@ -179,11 +179,13 @@ ProgressStore::OpenResult ProgressStore::OpenFile(const std::filesystem::path& f
   if ((rc = single("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", ours)) != SQLITE_OK)
     return fail(rc, "schema read");
   bool fresh = objects == "0";
-  if (!fresh && ours.empty()) return fail(SQLITE_FORMAT, "schema check", "a database of something else (no prefs table)");
+  if (!fresh && ours.empty())
+    return fail(SQLITE_FORMAT, "schema check", "a database of something else (no prefs table)");
 
   if (!fresh) {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr) != SQLITE_OK) return fail(SchemaCode(db), "schema check");
+    if (sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr) != SQLITE_OK)
+      return fail(SchemaCode(db), "schema check");
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
       if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
         Log::Warning("Progress store: skipped a row of {} whose key is not text", file.string());

@@ -12,7 +12,8 @@ namespace {
 
 int CountWarnings(std::string_view fragment) {
   int n = 0;
-  for (const LogLine& line : Log::Peek()) n += line.level == LogLevel::Warning && line.text.find(fragment) != std::string::npos;
+  for (const LogLine& line : Log::Peek())
+    n += line.level == LogLevel::Warning && line.text.find(fragment) != std::string::npos;
   return n;
 }
 
