@@ -1,0 +1,76 @@
+#pragma once
+// The embedded Firebase client. Events and collection switches are recorded as JSON entries in
+// Recorder::AnalyticsEvents() and in <data-dir>/analytics/Firebase.jsonl. The dependency check answers
+// with the configured status (setting "analytics.firebase.dependencyStatus", a status name, default
+// "Available"; or SetDependencyStatus) after "analytics.firebase.checkSeconds" of simulated time
+// (default 0.5 s), on the sandbox's worker thread, inside the Tick that reaches that time.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/services/AnalyticsLog.h"
+#include "platform/services/FirebaseClient.h"
+
+namespace hunt {
+
+class FirebaseSandbox : public FirebaseClient {
+ public:
+  // [dataFolder: the persistent data folder; empty: no file]. Status and delay from the settings.
+  explicit FirebaseSandbox(const std::string& dataFolder);
+  // In the app's persistent data folder.
+  FirebaseSandbox();
+  // Stops the worker; checks not yet answered are dropped.
+  ~FirebaseSandbox() override;
+
+  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> callback) override;
+  FirebaseApp DefaultInstance() const override { return {"[DEFAULT]"}; }
+  void SetAnalyticsCollectionEnabled(bool enabled) override;
+  void LogEvent(const std::string& name) override;
+  void LogEvent(const std::string& name, const std::vector<FirebaseParameter>& params) override;
+  void SetCrashlyticsCollectionEnabled(bool enabled) override;
+
+  // The answer of checks requested from now on.
+  void SetDependencyStatus(DependencyStatus status);
+  // Delay of the checks requested from now on [s of simulated time, Limit: >= 0].
+  void SetCheckSeconds(double seconds);
+  // Advances simulated time [s, Limit: >= 0]; every check due by then is answered on the worker before
+  // this returns, in the order requested.
+  void Tick(double seconds);
+  // Checks requested and not yet answered.
+  std::size_t pendingChecks() const;
+
+  // The entry recorded for an event [params: in the order given].
+  static nlohmann::ordered_json EventEntry(const std::string& name, const std::vector<FirebaseParameter>* params);
+
+ protected:
+  virtual void Emit(const nlohmann::ordered_json& entry);
+
+ private:
+  struct Check {
+    double due;
+    DependencyStatus status;
+    std::function<void(DependencyStatus)> callback;
+  };
+  void WorkerLoop();
+
+  AnalyticsLog log_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  std::vector<Check> pending_;   // requested, not yet due (main thread side)
+  std::deque<Check> handOver_;   // due, for the worker to answer
+  std::size_t delivered_ = 0;    // answered by the worker, in total
+  std::size_t handedOver_ = 0;   // handed to the worker, in total
+  bool stop_ = false;
+  std::thread worker_;
+  double now_ = 0;
+  double checkSeconds_ = 0.5;
+  DependencyStatus status_ = DependencyStatus::Available;
+};
+
+}  // namespace hunt

@@ -1,0 +1,80 @@
+#pragma once
+// The embedded remote-configuration client. Its source answers with a JSON object of configuration keys
+// (the game's document under "RemoteJsonValues", as an object or as a string of JSON text). A fetch reads
+// the source on a worker thread (a file path, or an http:// or https:// address through libcurl) and
+// completes after "remoteConfig.latencySeconds" of simulated time (default 0.5 s), inside the Tick that
+// reaches it; Tick waits for the read at most "remoteConfig.timeoutSeconds" of real time (default 5 s).
+//  - success: origin "new download"; the answer becomes the configuration and is cached in the data folder;
+//  - failure (unreachable, timed out, unreadable, or not a JSON object; each logged) with a cache: "cached",
+//    the cached answer is served;
+//  - failure without a cache: "default", every key reads its fallback.
+// Handlers run on the main loop: the worker posts the completion to the main-thread queue.
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/services/RemoteConfigClient.h"
+
+namespace hunt {
+
+struct RemoteConfigSandboxOptions {
+  std::string source;          // file path or http(s) address
+  double timeoutSeconds = 5;   // [s of real time, > 0]
+  double latencySeconds = 0.5; // [s of simulated time, >= 0]
+  std::string cacheFolder;     // where the last good answer is kept [empty: no cache]
+
+  // From the settings "remoteConfig.source" (default "data/remote_config.json"; a relative path is taken
+  // from the folder that holds the game's data folder), "remoteConfig.timeoutSeconds" and
+  // "remoteConfig.latencySeconds"; the cache in Application::persistentDataPath().
+  static RemoteConfigSandboxOptions FromSettings();
+};
+
+class RemoteConfigSandbox : public RemoteConfigClient {
+ public:
+  explicit RemoteConfigSandbox(RemoteConfigSandboxOptions options);
+  RemoteConfigSandbox();  // from the settings
+  // Waits for reads still running (each ends within its timeout); answers not yet delivered are dropped.
+  ~RemoteConfigSandbox() override;
+
+  void Fetch(const UserAttributes& user, const AppAttributes& app) override;
+  int SubscribeFetchCompleted(FetchCompletedHandler handler) override;
+  void UnsubscribeFetchCompleted(int id) override;
+  std::string GetJson(const std::string& key, const std::string& fallback) const override;
+
+  // ---- What the service answers at the next fetch (the driver's `config` command) ----
+  // Reads `fileOrAddress` (a path, or an http(s) address).
+  void SetSource(std::string fileOrAddress);
+  // A service that has no configuration for the game: a new download of an empty object.
+  void SetNone();
+  // The fetch fails (the cache is used when there is one).
+  void SetUnreachable();
+
+  // Advances simulated time [s, Limit: >= 0]; completes every fetch due by then, in the order requested.
+  void Tick(double seconds);
+  // The origin of the last completed fetch [Default before any].
+  ConfigOrigin origin() const;
+  // Fetches requested and not yet completed.
+  std::size_t pendingFetches() const;
+  // The cache file [empty when there is no cache folder].
+  std::string cachePath() const;
+
+ private:
+  enum class SourceKind { Location, None, Unreachable };
+  struct Read;    // one fetch's work on its worker
+  struct Shared;  // what the posted completions reach: handlers and the current configuration
+
+  void StartRead(Read& read);
+
+  RemoteConfigSandboxOptions options_;
+  SourceKind kind_ = SourceKind::Location;
+  double now_ = 0;
+  std::vector<std::unique_ptr<Read>> reads_;
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace hunt
