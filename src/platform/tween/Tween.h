@@ -46,13 +46,17 @@ class Tween {
   Tween& SetTarget(Object* target);
 
   // ---- State ----
+  // Unique for the run, never reused [> 0].
   std::uint64_t id() const { return id_; }
   Ease ease() const { return ease_; }
+  // Wait before the first play [s, >= 0].
   float delay() const { return delay_; }
+  // Length of one play [s, >= 0].
   float duration() const { return duration_; }
   // Total plays [>= 1, or -1 endless].
   int loops() const { return loops_; }
   LoopType loopType() const { return loopType_; }
+  // True when the tween runs on unscaled time.
   bool unscaled() const { return unscaled_; }
   // True once the delay is over and the start value has been read.
   bool started() const { return started_; }
