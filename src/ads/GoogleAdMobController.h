@@ -1,0 +1,125 @@
+#pragma once
+// The one component that talks to AdMob. It owns every AdMob ad object of the app: one banner, one square
+// banner, one interstitial fed from three ad units in a fallback chain, one rewarded ad fed the same way,
+// and one app-open ad. It loads and shows them when the placement operations of RemoteValues ask, reloads
+// them after they close or fail, and reports their events and revenue to the analytics services.
+//
+// It also owns the app-wide flag ShowingAd (a full-screen ad is on screen), which the MAX controller sets
+// and clears too, and which keeps the app-open ad from covering another ad.
+//
+// Placed disabled: the first OnEnable (after the remote configuration assigned the ad unit ids)
+// initialises the SDK. Every callback of the AdMob client is posted to the main loop before it touches
+// state; the handlers below (On...) run on the main loop.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/services/AdMobClient.h"
+
+namespace hunt {
+
+class GoogleAdMobController : public Component {
+  HUNT_COMPONENT_NOCOPY(GoogleAdMobController)
+ public:
+  using Clock = std::chrono::system_clock;
+
+  GoogleAdMobController();
+
+  static GoogleAdMobController* Instance;
+
+  // The network's public test ad units, used for every request while RemoteValues' TestAds is on.
+  static constexpr const char* kTestBannerId = "ca-app-pub-3940256099942544/6300978111";
+  static constexpr const char* kTestInterstitialId = "ca-app-pub-3940256099942544/1033173712";
+  static constexpr const char* kTestRewardedId = "ca-app-pub-3940256099942544/5224354917";
+  static constexpr const char* kTestAppOpenId = "ca-app-pub-3940256099942544/3419835294";
+
+  // ---- Placements (called through RemoteValues) ----
+  void RequestBannerAd(AdMobAdSize size, AdMobPosition position);
+  void DestroyBannerAd();
+  void RequestSquareBannerAd(AdMobPosition position);
+  void DestroySquareBannerAd();
+  void ShowInterstitialAd();
+  void ShowRewardedAd(std::function<void()> callback);
+  void ShowAppOpenAd();
+  // Clears ShowingAd 1 s of game time later.
+  void ShowingAdStatus();
+  void OffAdNow();
+  bool IsAppOpenAdAvailable() const;
+
+  // ---- Loading ----
+  void RequestAndLoadInterstitialAd();
+  void RequestAndLoadInterstitialAd2();
+  void RequestAndLoadInterstitialAd3();
+  void RequestAndLoadRewardedAd();
+  void RequestAndLoadRewardedAd2();
+  void RequestAndLoadRewardedAd3();
+  void RequestAndLoadAppOpenAd();
+  void DestroyInterstitialAd();
+  AdMobAdRequest CreateAdRequest() const;
+
+  // ---- Client callbacks (any thread): each posts its step to the main loop ----
+  void HandleInitCompleteAction();
+  void OnAppStateChanged(AdMobAppState state);
+  // Writes `message` to the log from the main loop, at the next frame.
+  void PrintStatus(std::string message);
+
+  // ---- Main-loop steps of the callbacks ----
+  void OnAppOpenAdLoad(std::shared_ptr<AdMobAd> ad, const std::string& error);
+
+  // The local clock that dates the app-open ad (tests move it).
+  void SetClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
+
+  // ---- Fields, in the design's order ----
+  std::vector<std::string> Admob_Banner_Ids = std::vector<std::string>(3);
+  int currentBanner = 0;
+  std::vector<std::string> Admob_SquareBanner_Ids = std::vector<std::string>(3);
+  int currentSquareBanner = 0;
+  std::string Admob_Interstitial_Id, Admob_Interstitial_Id2, Admob_Interstitial_Id3;
+  std::string Admob_Rewarded_Id, Admob_Rewarded_Id2, Admob_Rewarded_Id3;
+  std::string Admob_AppOpen_Id;
+  Clock::duration APPOPEN_TIMEOUT = std::chrono::hours(4);
+  Clock::time_point appOpenExpireTime{};
+  std::shared_ptr<AdMobAd> appOpenAd;
+  std::shared_ptr<AdMobAd> bannerView;
+  std::shared_ptr<AdMobAd> SquarebannerView;
+  std::shared_ptr<AdMobAd> interstitialAd;
+  std::shared_ptr<AdMobAd> rewardedAd;
+  bool isShowingAppOpenAd = false;
+  std::function<void()> RewardedCallBack;
+  bool ShowingAd = false;
+  bool CallAd = false;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  enum class BannerKind { Banner, Square };
+  void Initialise();
+  void RequestBanner(BannerKind kind, AdMobAdSize size, AdMobPosition position);
+  void RequestInterstitialSlot(int slot);
+  void RequestRewardedSlot(int slot);
+  void AttachBannerHandlers(BannerKind kind, const std::shared_ptr<AdMobAd>& view, AdMobAdSize size,
+                            AdMobPosition position);
+  void AttachInterstitialHandlers(int slot, const std::shared_ptr<AdMobAd>& ad);
+  void AttachRewardedHandlers(int slot, const std::shared_ptr<AdMobAd>& ad);
+  void AttachAppOpenHandlers(const std::shared_ptr<AdMobAd>& ad);
+  void OnForeground();
+  // Runs `step` on the main loop while this controller lives and `ad` is still the one held in `slot`.
+  void PostFor(const std::weak_ptr<AdMobAd>& ad, std::shared_ptr<AdMobAd> GoogleAdMobController::*slot,
+               std::function<void(GoogleAdMobController&)> step);
+  void ReportRevenue(const AdMobAdValue& value);
+  void SubscribeImpressions(const std::string& adUnitId);
+  static bool AdsRemoved();
+
+  std::function<Clock::time_point()> now_ = [] { return Clock::now(); };
+  bool initialised_ = false;
+  std::string requestKeyword_;
+  std::string testDeviceId_;
+};
+
+}  // namespace hunt
