@@ -4,17 +4,16 @@
 // with the configured status (setting "analytics.firebase.dependencyStatus", a status name, default
 // "Available"; or SetDependencyStatus) after "analytics.firebase.checkSeconds" of simulated time
 // (default 0.5 s), on the sandbox's worker thread, inside the Tick that reaches that time.
-#include <condition_variable>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/services/AnalyticsLog.h"
 #include "platform/services/FirebaseClient.h"
+#include "platform/services/SandboxWorker.h"
 
 namespace hunt {
 
@@ -38,8 +37,8 @@ class FirebaseSandbox : public FirebaseClient {
   void SetDependencyStatus(DependencyStatus status);
   // Delay of the checks requested from now on [s of simulated time, Limit: >= 0].
   void SetCheckSeconds(double seconds);
-  // Advances simulated time [s, Limit: >= 0]; every check due by then is answered on the worker before
-  // this returns, in the order requested.
+  // Advances this sandbox's simulated time alone [s, Limit: >= 0]; every check due by then is answered on
+  // the worker before this returns, in the order requested. (TickSandboxes does this for every sandbox.)
   void Tick(double seconds);
   // Checks requested and not yet answered.
   std::size_t pendingChecks() const;
@@ -51,26 +50,11 @@ class FirebaseSandbox : public FirebaseClient {
   virtual void Emit(const nlohmann::ordered_json& entry);
 
  private:
-  struct Check {
-    double due;
-    DependencyStatus status;
-    std::function<void(DependencyStatus)> callback;
-  };
-  void WorkerLoop();
-
   AnalyticsLog log_;
   mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  std::vector<Check> pending_;   // requested, not yet due (main thread side)
-  std::deque<Check> handOver_;   // due, for the worker to answer
-  std::size_t delivered_ = 0;    // answered by the worker, in total
-  std::size_t handedOver_ = 0;   // handed to the worker, in total
-  bool stop_ = false;
-  std::thread worker_;
-  double now_ = 0;
   double checkSeconds_ = 0.5;
   DependencyStatus status_ = DependencyStatus::Available;
+  std::unique_ptr<SandboxWorker> worker_;  // made at the first check
 };
 
 }  // namespace hunt
