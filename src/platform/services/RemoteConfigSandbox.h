@@ -9,16 +9,12 @@
 //    the cached answer is served;
 //  - failure without a cache: "default", every key reads its fallback.
 // Handlers run on the main loop: the worker posts the completion to the main-thread queue.
-#include <condition_variable>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/services/RemoteConfigClient.h"
+#include "platform/services/SandboxWorker.h"
 
 namespace hunt {
 
@@ -54,7 +50,8 @@ class RemoteConfigSandbox : public RemoteConfigClient {
   // The fetch fails (the cache is used when there is one).
   void SetUnreachable();
 
-  // Advances simulated time [s, Limit: >= 0]; completes every fetch due by then, in the order requested.
+  // Advances this sandbox's simulated time alone [s, Limit: >= 0]; completes every fetch due by then, in
+  // the order requested. (TickSandboxes does this for every sandbox.)
   void Tick(double seconds);
   // The origin of the last completed fetch [Default before any].
   ConfigOrigin origin() const;
@@ -65,16 +62,14 @@ class RemoteConfigSandbox : public RemoteConfigClient {
 
  private:
   enum class SourceKind { Location, None, Unreachable };
-  struct Read;    // one fetch's work on its worker
+  struct Read;    // one fetch's read of the source, on its own thread from the fetch on
   struct Shared;  // what the posted completions reach: handlers and the current configuration
-
-  void StartRead(Read& read);
 
   RemoteConfigSandboxOptions options_;
   SourceKind kind_ = SourceKind::Location;
-  double now_ = 0;
-  std::vector<std::unique_ptr<Read>> reads_;
   std::shared_ptr<Shared> shared_;
+  std::vector<std::shared_ptr<Read>> reads_;  // joined at destruction
+  std::unique_ptr<SandboxWorker> worker_;     // completes the fetches at their simulated time
 };
 
 }  // namespace hunt

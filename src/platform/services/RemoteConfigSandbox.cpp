@@ -1,0 +1,327 @@
+#include "platform/services/RemoteConfigSandbox.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "platform/app/Application.h"
+#include "platform/app/Settings.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+
+namespace hunt {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct RemoteConfigSandbox::Read {
+  SourceKind kind = SourceKind::Location;
+  std::string source;
+  double timeoutSeconds = 5;
+  std::string cachePath;
+  Clock::time_point deadline;
+  std::thread thread;
+
+  std::mutex mutex;
+  std::condition_variable finishedCv;
+  bool finished = false;
+  bool ok = false;
+  std::string text;   // the answer, when ok
+  std::string error;  // why not, otherwise
+};
+
+struct RemoteConfigSandbox::Shared {
+  std::map<int, FetchCompletedHandler> handlers;
+  int nextId = 1;
+  Json configuration = Json::object();
+  ConfigOrigin origin = ConfigOrigin::Default;
+};
+
+namespace {
+
+struct Message {
+  LogLevel level;
+  std::string text;
+};
+
+bool IsWebAddress(std::string_view s) {
+  auto starts = [&](std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
+
+std::string TimedOut(double seconds) { return fmt::format("no answer within {} s", seconds); }
+
+size_t AppendBody(char* data, size_t size, size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+// One GET through libcurl, limited to http and https (redirects included) and to the timeout.
+bool HttpGet(const std::string& address, double timeoutSeconds, std::string& body, std::string& error) {
+  static std::once_flag curlReady;
+  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    error = "the web client could not be started";
+    return false;
+  }
+  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  CURLcode code = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(curl);
+  if (code == CURLE_OPERATION_TIMEDOUT) {
+    error = TimedOut(timeoutSeconds);
+    return false;
+  }
+  if (code != CURLE_OK) {
+    error = curl_easy_strerror(code);
+    return false;
+  }
+  if (status != 200) {
+    error = fmt::format("answered HTTP {}", status);
+    return false;
+  }
+  return true;
+}
+
+bool ReadFile(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "the file cannot be opened";
+    return false;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) {
+    error = "the file cannot be read";
+    return false;
+  }
+  text = s.str();
+  return true;
+}
+
+// The text as a configuration (a JSON object), or an error.
+bool ParseConfiguration(const std::string& text, Json& out, std::string& error) {
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    error = "the answer is not valid JSON";
+    return false;
+  }
+  if (!j.is_object()) {
+    error = "the answer is not a JSON object";
+    return false;
+  }
+  out = std::move(j);
+  return true;
+}
+
+bool WriteCache(const std::string& path, const Json& configuration, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << configuration.dump(-1, ' ', false, Json::error_handler_t::replace);
+    out.flush();
+    if (!out) {
+      error = "cannot write " + temp;
+      return false;
+    }
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    error = "cannot replace " + path + ": " + ec.message();
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+RemoteConfigSandboxOptions RemoteConfigSandboxOptions::FromSettings() {
+  RemoteConfigSandboxOptions o;
+  o.source = Settings::GetString("remoteConfig.source", "data/remote_config.json");
+  if (!IsWebAddress(o.source) && fs::path(o.source).is_relative())
+    o.source = (fs::path(Settings::DataFolder()).parent_path() / o.source).lexically_normal().string();
+  o.timeoutSeconds = Settings::GetDouble("remoteConfig.timeoutSeconds", 5);
+  if (!(o.timeoutSeconds > 0)) {
+    Log::Warning("Setting remoteConfig.timeoutSeconds must be above 0; using 5");
+    o.timeoutSeconds = 5;
+  }
+  o.latencySeconds = Settings::GetDouble("remoteConfig.latencySeconds", 0.5);
+  if (!(o.latencySeconds >= 0)) {
+    Log::Warning("Setting remoteConfig.latencySeconds must be 0 or more; using 0.5");
+    o.latencySeconds = 0.5;
+  }
+  o.cacheFolder = Application::persistentDataPath();
+  return o;
+}
+
+RemoteConfigSandbox::RemoteConfigSandbox(RemoteConfigSandboxOptions options)
+    : options_(std::move(options)), shared_(std::make_shared<Shared>()) {
+  if (!(options_.timeoutSeconds > 0)) options_.timeoutSeconds = 5;
+  if (!(options_.latencySeconds >= 0)) options_.latencySeconds = 0;
+}
+
+RemoteConfigSandbox::RemoteConfigSandbox() : RemoteConfigSandbox(RemoteConfigSandboxOptions::FromSettings()) {}
+
+RemoteConfigSandbox::~RemoteConfigSandbox() {
+  worker_.reset();  // completions not yet due are dropped; one being delivered finishes first
+  for (auto& read : reads_)
+    if (read->thread.joinable()) read->thread.join();
+}
+
+std::string RemoteConfigSandbox::cachePath() const {
+  if (options_.cacheFolder.empty()) return {};
+  return (fs::path(options_.cacheFolder) / "remote_config_cache.json").string();
+}
+
+void RemoteConfigSandbox::SetSource(std::string fileOrAddress) {
+  kind_ = SourceKind::Location;
+  options_.source = std::move(fileOrAddress);
+}
+void RemoteConfigSandbox::SetNone() { kind_ = SourceKind::None; }
+void RemoteConfigSandbox::SetUnreachable() { kind_ = SourceKind::Unreachable; }
+
+void RemoteConfigSandbox::Fetch(const UserAttributes&, const AppAttributes&) {
+  // Reads of earlier fetches that are over can be let go.
+  std::erase_if(reads_, [](const std::shared_ptr<Read>& r) {
+    std::lock_guard lock(r->mutex);
+    if (!r->finished) return false;
+    if (r->thread.joinable()) r->thread.join();
+    return true;
+  });
+
+  auto read = std::make_shared<Read>();
+  read->kind = kind_;
+  read->source = kind_ == SourceKind::None ? "the service (no configuration)" : options_.source;
+  read->timeoutSeconds = options_.timeoutSeconds;
+  read->cachePath = cachePath();
+  read->deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(options_.timeoutSeconds));
+  switch (kind_) {
+    case SourceKind::None:
+      read->finished = read->ok = true;
+      read->text = "{}";
+      break;
+    case SourceKind::Unreachable:
+      read->finished = true;
+      read->error = "the service is unreachable";
+      break;
+    case SourceKind::Location:
+      // The read starts now, in real time, so that the completion at its simulated time rarely waits.
+      read->thread = std::thread([r = read.get()] {
+        std::string text, error;
+        bool ok = IsWebAddress(r->source) ? HttpGet(r->source, r->timeoutSeconds, text, error)
+                                          : ReadFile(r->source, text, error);
+        std::lock_guard lock(r->mutex);
+        r->ok = ok;
+        r->text = std::move(text);
+        r->error = std::move(error);
+        r->finished = true;
+        r->finishedCv.notify_all();
+      });
+      break;
+  }
+  reads_.push_back(read);
+
+  if (!worker_) worker_ = std::make_unique<SandboxWorker>();
+  // Runs on the worker at the fetch's simulated time: settles the outcome and posts it to the main loop.
+  worker_->Schedule(options_.latencySeconds, [read, weak = std::weak_ptr<Shared>(shared_)] {
+    bool ok;
+    std::string text, error;
+    {
+      std::unique_lock lock(read->mutex);
+      read->finishedCv.wait_until(lock, read->deadline, [&] { return read->finished; });
+      if (read->finished) {
+        ok = read->ok;
+        text = read->text;
+        error = read->error;
+      } else {
+        ok = false;
+        error = TimedOut(read->timeoutSeconds);
+      }
+    }
+    std::vector<Message> messages;
+    Json configuration = Json::object();
+    ConfigOrigin origin = ConfigOrigin::Default;
+    if (ok && ParseConfiguration(text, configuration, error)) {
+      origin = ConfigOrigin::NewDownload;
+      std::string cacheError;
+      if (!read->cachePath.empty() && !WriteCache(read->cachePath, configuration, cacheError))
+        messages.push_back({LogLevel::Warning, "Remote configuration cache not saved: " + cacheError});
+    } else {
+      messages.push_back(
+          {LogLevel::Warning, "Remote configuration fetch from " + read->source + " failed: " + error});
+      std::string cached, cacheError;
+      if (!read->cachePath.empty() && fs::exists(read->cachePath)) {
+        if (ReadFile(read->cachePath, cached, cacheError) && ParseConfiguration(cached, configuration, cacheError)) {
+          origin = ConfigOrigin::Cached;
+        } else {
+          configuration = Json::object();
+          messages.push_back({LogLevel::Warning, "Remote configuration cache ignored: " + cacheError});
+        }
+      }
+    }
+    MainThread::Post([weak, origin, configuration = std::move(configuration), messages = std::move(messages)] {
+      auto shared = weak.lock();
+      if (!shared) return;
+      for (const auto& m : messages) Log::Write(m.level, m.text);
+      shared->configuration = configuration;
+      shared->origin = origin;
+      auto handlers = shared->handlers;  // a handler may unsubscribe
+      for (auto& [id, handler] : handlers)
+        if (handler) handler(ConfigResponse{origin});
+    });
+  });
+}
+
+int RemoteConfigSandbox::SubscribeFetchCompleted(FetchCompletedHandler handler) {
+  int id = shared_->nextId++;
+  shared_->handlers[id] = std::move(handler);
+  return id;
+}
+
+void RemoteConfigSandbox::UnsubscribeFetchCompleted(int id) { shared_->handlers.erase(id); }
+
+std::string RemoteConfigSandbox::GetJson(const std::string& key, const std::string& fallback) const {
+  auto it = shared_->configuration.find(key);
+  if (it == shared_->configuration.end()) return fallback;
+  if (it->is_string()) return it->get<std::string>();
+  return it->dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void RemoteConfigSandbox::Tick(double seconds) {
+  if (worker_) worker_->Tick(seconds);
+}
+
+ConfigOrigin RemoteConfigSandbox::origin() const { return shared_->origin; }
+
+std::size_t RemoteConfigSandbox::pendingFetches() const { return worker_ ? worker_->pending() : 0; }
+
+}  // namespace hunt
