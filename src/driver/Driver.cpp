@@ -1,0 +1,101 @@
+#include "driver/Driver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "driver/DriverCommands.h"
+#include "driver/WordSplitter.h"
+#include "platform/app/Application.h"
+#include "platform/app/Settings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/ProgressStore.h"
+
+namespace hunt {
+namespace {
+
+constexpr double kDefaultFps = 60;
+
+double ChooseFps(double requested) {
+  if (requested > 0 && std::isfinite(requested)) return requested;
+  const double fromSettings = Settings::GetDouble("driver.fps", kDefaultFps);
+  if (fromSettings > 0 && std::isfinite(fromSettings)) return fromSettings;
+  Log::Warning("Setting driver.fps = {} is not a positive frame rate; using {}", fromSettings, kDefaultFps);
+  return kDefaultFps;
+}
+
+}  // namespace
+
+Driver::Driver(std::istream& in, std::ostream& out, DriverOptions options)
+    : in_(in), out_(out), options_(std::move(options)), fps_(ChooseFps(options_.fps)) {
+  Random::Seed(options_.seed);
+  engine_ = std::make_unique<Engine>();
+  store_ = ProgressStore::Open(options_.dataDir);
+  PlayerPrefs::Use(store_.get());
+  Application::SetPersistentDataPath(options_.dataDir.string());
+  // The game quitting (a quit button, the back key on the main menu) ends the run like `quit`.
+  Application::SetQuitHandler([this] { quit_ = true; });
+  AddAllCommands(commands_);
+}
+
+Driver::~Driver() {
+  Application::SetQuitHandler({});
+  // Objects may still write progress while they are destroyed, so the store goes last.
+  engine_.reset();
+  PlayerPrefs::Use(nullptr);
+  store_.reset();
+}
+
+int Driver::Run() {
+  std::string line;
+  while (!quit_ && std::getline(in_, line)) Execute(line);
+  return failures_ == 0 ? 0 : 1;
+}
+
+std::optional<Answer> Driver::Execute(std::string_view line) {
+  if (WordSplitter::IsSkipped(line)) return std::nullopt;
+  std::vector<std::string> words;
+  std::string error;
+  Answer answer;
+  if (!WordSplitter::Split(line, words, error)) {
+    answer = Answer::Fail(error);
+  } else {
+    const std::string name = words.front();
+    words.erase(words.begin());
+    try {
+      answer = commands_.Run(*this, name, words);
+    } catch (const std::exception& e) {
+      answer = Answer::Fail("Command " + name + " failed: " + e.what() + ".");
+    }
+  }
+  if (!answer.ok) ++failures_;
+  // Replace rather than throw on text that is not UTF-8 (it can come from the command line itself).
+  out_ << answer.ToJson().dump(-1, ' ', false, AnswerJson::error_handler_t::replace) << '\n' << std::flush;
+  return answer;
+}
+
+void Driver::RunFrames(long long n, double fps) {
+  for (long long i = 0; i < n && !quit_; ++i) engine_->Tick(1.0 / fps);
+}
+
+void Driver::RunFrame(double fps) { engine_->Tick(1.0 / fps); }
+
+AnswerJson Driver::ClockFields() const {
+  AnswerJson f = AnswerJson::object();
+  f["time"] = Answer::Micro(Time::time());
+  f["unscaledTime"] = Answer::Micro(Time::unscaledTime());
+  f["timeScale"] = Answer::Micro(Time::timeScale());
+  f["frame"] = Time::frameCount();
+  f["scene"] = SceneManager::GetActiveScene().name();
+  return f;
+}
+
+}  // namespace hunt

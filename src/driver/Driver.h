@@ -1,0 +1,70 @@
+#pragma once
+// The automation driver behind `hunt --headless`: reads commands one a line, runs each against the
+// headless game and prints exactly one JSON answer line per command (nothing else goes to `out`).
+//
+// A Driver is a whole run: it seeds the random generator, makes the engine, opens the saved progress
+// store in the data folder and installs it (PlayerPrefs::Use), and makes the data folder the app's
+// persistent data path. Simulated time only: frames of 1/fps seconds, never the wall clock.
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "driver/Answer.h"
+#include "driver/CommandTable.h"
+
+namespace hunt {
+
+class Engine;
+class ProgressStore;
+
+struct DriverOptions {
+  std::filesystem::path dataDir;  // holds progress.db and whatever else the game persists [must be given]
+  std::uint32_t seed = 0;         // the random generator's seed
+  double fps = 0;                 // frames per second of step/frames/until [0: settings driver.fps, else 60]
+};
+
+class Driver {
+ public:
+  // Borrows the streams: they must outlive the driver.
+  Driver(std::istream& in, std::ostream& out, DriverOptions options);
+  ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  // Answers every command until the input ends or a quit [0 when every command succeeded, else 1].
+  int Run();
+  // Runs one line and prints its answer [nullopt, nothing printed, for blank and comment lines].
+  std::optional<Answer> Execute(std::string_view line);
+
+  // ---- For the commands ----
+  CommandTable& commands() { return commands_; }
+  // Frames per second used when a command names none [> 0].
+  double fps() const { return fps_; }
+  // Runs `n` frames of 1/fps s [Limit: n >= 0, fps > 0].
+  void RunFrames(long long n, double fps);
+  // Runs one frame of 1/fps s.
+  void RunFrame(double fps);
+  // The clock as step answers it: time, unscaledTime, timeScale, frame, scene.
+  AnswerJson ClockFields() const;
+  // Ends the run after the current command.
+  void RequestQuit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+  int failures() const { return failures_; }
+  const std::filesystem::path& dataDir() const { return options_.dataDir; }
+
+ private:
+  std::istream& in_;
+  std::ostream& out_;
+  DriverOptions options_;
+  double fps_ = 60;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<ProgressStore> store_;
+  CommandTable commands_;
+  bool quit_ = false;
+  int failures_ = 0;
+};
+
+}  // namespace hunt

@@ -1,0 +1,26 @@
+#pragma once
+// The groups of driver commands; each Add* puts its commands into the table. Driver's constructor
+// calls AddAllCommands. A new group of commands gets its own source file and one line here.
+#include "driver/CommandTable.h"
+
+namespace hunt {
+
+void AddSceneCommands(CommandTable& table);       // load
+void AddTimeCommands(CommandTable& table);        // step, frames, until, timescale
+void AddReflectionCommands(CommandTable& table);  // call, field, setfield
+void AddObjectCommands(CommandTable& table);      // obj
+void AddStoreCommands(CommandTable& table);       // get, set, has
+void AddInputCommands(CommandTable& table);       // input
+void AddSessionCommands(CommandTable& table);     // log, quit
+
+inline void AddAllCommands(CommandTable& table) {
+  AddSceneCommands(table);
+  AddTimeCommands(table);
+  AddReflectionCommands(table);
+  AddObjectCommands(table);
+  AddStoreCommands(table);
+  AddInputCommands(table);
+  AddSessionCommands(table);
+}
+
+}  // namespace hunt
