@@ -1,5 +1,6 @@
 #pragma once
 // The Adjust service as the game sees it: ad revenue reports. Fire and forget. Main thread only.
+// Implemented by AdjustSandbox (the embedded default) and AdjustFake (unit tests).
 #include <optional>
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The AppMetrica service as the game sees it: named events, with or without an attribute JSON text,
 // kept in the SDK's buffer until it sends them. Fire and forget. Main thread only.
+// Implemented by AppMetricaSandbox (the embedded default) and AppMetricaFake (unit tests).
 #include <string>
 
 namespace hunt {

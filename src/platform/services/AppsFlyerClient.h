@@ -1,6 +1,7 @@
 #pragma once
 // The AppsFlyer service as the game sees it: named events with a text-to-text map and ad revenue
 // reports. Fire and forget. Main thread only.
+// Implemented by AppsFlyerSandbox (the embedded default) and AppsFlyerFake (unit tests).
 #include <map>
 #include <string>
 #include <string_view>

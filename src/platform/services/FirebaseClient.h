@@ -2,7 +2,7 @@
 // Firebase Analytics and Crashlytics as the game sees them: the dependency check that must succeed before
 // anything else, the two collection switches and analytics events with or without parameters.
 // The check's callback comes on a worker thread of the client, like the real SDK's; every other call is
-// made from the main thread.
+// made from the main thread. Implemented by FirebaseSandbox (the embedded default) and FirebaseFake.
 #include <functional>
 #include <optional>
 #include <string>

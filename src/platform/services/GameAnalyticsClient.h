@@ -2,6 +2,7 @@
 // The GameAnalytics service as the game sees it: design, progression, resource, business and ad events,
 // and the impression-level revenue subscriptions for the two ad networks. Fire and forget: no call
 // answers anything and none fails in a way the caller sees. Main thread only.
+// Implemented by GameAnalyticsSandbox (the embedded default) and GameAnalyticsFake (unit tests).
 #include <optional>
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 // configuration keys), a fetch-completed notification with where the answer came from, and reads of one
 // key as JSON text. Main thread only: fetch-completed handlers run on the main loop (the client posts
 // them to the main-thread queue when the answer arrives on its worker).
+// Implemented by RemoteConfigSandbox (the embedded default) and RemoteConfigFake (unit tests).
 #include <functional>
 #include <string>
 #include <string_view>
