@@ -9,7 +9,9 @@
 //
 // Placed disabled: the first OnEnable (after the remote configuration assigned the ad unit ids)
 // initialises the SDK. Every callback of the AdMob client is posted to the main loop before it touches
-// state; the handlers below (On...) run on the main loop.
+// state, so every operation here runs on the main loop (PrintStatus excepted). Load results of an ad object
+// the controller no longer holds are ignored (a slot that was replaced must not move the chain); what a
+// shown ad reports (opening, closed, reward, revenue) is always handled.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -60,14 +62,14 @@ class GoogleAdMobController : public Component {
   void DestroyInterstitialAd();
   AdMobAdRequest CreateAdRequest() const;
 
-  // ---- Client callbacks (any thread): each posts its step to the main loop ----
+  // ---- Steps of the client's callbacks; the callbacks post them to the main loop ----
+  // SDK ready: loads the first interstitial and app-open ad (unless ads are removed) and the first rewarded ad.
   void HandleInitCompleteAction();
+  // App left or returned to the screen; on return, maybe the app-open ad.
   void OnAppStateChanged(AdMobAppState state);
-  // Writes `message` to the log from the main loop, at the next frame.
-  void PrintStatus(std::string message);
-
-  // ---- Main-loop steps of the callbacks ----
   void OnAppOpenAdLoad(std::shared_ptr<AdMobAd> ad, const std::string& error);
+  // Writes `message` to the log from the main loop, at the next frame. Safe from any thread.
+  static void PrintStatus(std::string message);
 
   // The local clock that dates the app-open ad (tests move it).
   void SetClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
@@ -108,10 +110,10 @@ class GoogleAdMobController : public Component {
   void AttachInterstitialHandlers(int slot, const std::shared_ptr<AdMobAd>& ad);
   void AttachRewardedHandlers(int slot, const std::shared_ptr<AdMobAd>& ad);
   void AttachAppOpenHandlers(const std::shared_ptr<AdMobAd>& ad);
+  void OnBannerFailedToLoad(BannerKind kind, const std::shared_ptr<AdMobAd>& view, AdMobAdSize size,
+                            AdMobPosition position, const std::string& message);
   void OnForeground();
-  // Runs `step` on the main loop while this controller lives and `ad` is still the one held in `slot`.
-  void PostFor(const std::weak_ptr<AdMobAd>& ad, std::shared_ptr<AdMobAd> GoogleAdMobController::*slot,
-               std::function<void(GoogleAdMobController&)> step);
+  void OnRewardEarned(double amount);
   void ReportRevenue(const AdMobAdValue& value);
   void SubscribeImpressions(const std::string& adUnitId);
   static bool AdsRemoved();
