@@ -96,8 +96,6 @@ class MaxMediationController : public Component {
 
  private:
   void Initialise();
-  // Runs `step` on the main loop while this controller lives.
-  void Post(std::function<void(MaxMediationController&)> step);
   void ReportRevenue(const MaxAdInfo& info);
   static bool AdsRemoved();
   // Seconds before the next load after `failures` load failures in a row: 2^min(6, failures).
