@@ -21,6 +21,7 @@ class AdjustSandbox : public AdjustClient {
                       std::optional<std::string> unit = std::nullopt) override;
 
  protected:
+  // Where each entry goes: the recorder and the file (the fake keeps them instead).
   virtual void Emit(const nlohmann::ordered_json& entry);
 
  private:

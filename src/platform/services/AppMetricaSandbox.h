@@ -21,7 +21,10 @@ class AppMetricaSandbox : public AppMetricaClient {
   void SendEventsBuffer() override;
 
  protected:
+  // Where each entry goes: the recorder and the file (the fake keeps them instead).
   virtual void Emit(const nlohmann::ordered_json& entry);
+
+ private:
   AnalyticsLog log_;
 };
 

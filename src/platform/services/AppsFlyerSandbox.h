@@ -21,6 +21,7 @@ class AppsFlyerSandbox : public AppsFlyerClient {
                     const std::string& currency, const std::map<std::string, std::string>& params) override;
 
  protected:
+  // Where each entry goes: the recorder and the file (the fake keeps them instead).
   virtual void Emit(const nlohmann::ordered_json& entry);
 
  private:

@@ -47,6 +47,7 @@ class FirebaseSandbox : public FirebaseClient {
   static nlohmann::ordered_json EventEntry(const std::string& name, const std::vector<FirebaseParameter>* params);
 
  protected:
+  // Where each entry goes: the recorder and the file (the fake keeps them instead).
   virtual void Emit(const nlohmann::ordered_json& entry);
 
  private:
