@@ -34,8 +34,10 @@ void SandboxWorker::Tick(double seconds) {
   std::unique_lock lock(mutex_);
   if (seconds > 0) now_ += seconds;
   if (!HasDueLocked()) return;
+  ticking_ = true;
   wake_.notify_one();
   done_.wait(lock, [this] { return stop_ || (!running_ && !HasDueLocked()); });
+  ticking_ = false;
 }
 
 double SandboxWorker::now() const {
@@ -51,7 +53,7 @@ std::size_t SandboxWorker::pending() const {
 void SandboxWorker::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stop_ || HasDueLocked(); });
+    wake_.wait(lock, [this] { return stop_ || (ticking_ && HasDueLocked()); });
     if (stop_) return;
     // priority_queue::top is const: move the function out through a copy of the handle.
     std::function<void()> fn = std::move(const_cast<Item&>(queue_.top()).fn);

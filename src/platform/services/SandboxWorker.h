@@ -55,6 +55,7 @@ class SandboxWorker {
   std::priority_queue<Item, std::vector<Item>, Later> queue_;
   double now_ = 0;
   std::uint64_t nextSequence_ = 0;
+  bool ticking_ = false;  // a Tick is waiting: the worker may run what is due, and only then
   bool running_ = false;  // the worker is running an item
   bool stop_ = false;
   int clockId_ = 0;
