@@ -91,6 +91,11 @@ class SandboxAdMobAd : public AdMobAd, public std::enable_shared_from_this<Sandb
     core->Record("load", kind_, adUnitId(), format() == AdMobFormat::Banner ? this : nullptr);
     std::string error = core->LoadOutcome(kind_, adUnitId());
     auto self = shared_from_this();
+    if (format() == AdMobFormat::Banner) {
+      // A banner view appears as it is created, like the real SDK's.
+      std::lock_guard lock(core->mutex);
+      core->onScreen[kind_] = self;
+    }
     core->worker.Schedule(core->latency, [self, error] {
       if (self->destroyed_) return;
       AdMobAdEvents ev = self->events();

@@ -8,7 +8,8 @@
 //
 // What the controls deliver for a shown full-screen ad: on Show, opening then impression; Complete:
 // earned reward (rewarded ads), paid, then closed; Close: closed; Paid: paid. Showing an ad that is not
-// loaded fails to show with "Ad is not ready.".
+// loaded fails to show with "Ad is not ready.". A banner view is on screen from its load until hidden or
+// destroyed (Show puts it back).
 #include <memory>
 #include <string_view>
 
