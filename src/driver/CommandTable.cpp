@@ -24,7 +24,7 @@ Answer CommandTable::Run(Driver& driver, std::string_view name, const CommandArg
                                     c->minArgs == c->maxArgs ? fmt::format("{}", c->minArgs)
                                     : c->maxArgs < 0         ? fmt::format("at least {}", c->minArgs)
                                                              : fmt::format("{} to {}", c->minArgs, c->maxArgs),
-                                    c->maxArgs == 1 && c->minArgs == 1 ? "" : "s", n, c->usage));
+                                    c->minArgs == 1 && (c->maxArgs == 1 || c->maxArgs < 0) ? "" : "s", n, c->usage));
   return c->run(driver, args);
 }
 

@@ -191,7 +191,7 @@ TEST_F(DriverTest, CallPicksTheOverloadByArgumentCount) {
   Error("call DriverProbe.Nothing", "DriverProbe has no operation Nothing");
   Error("call DriverProbe.count", "is a field");
   Error("call Nope.Add", "No class named Nope");
-  Error("call", "call takes at least 1 argument");
+  Error("call", "call takes at least 1 argument (0 given): call <target> [args...].");
   EXPECT_EQ(Ok("field DriverProbe.count")["value"], 12);  // failed calls changed nothing
 }
 
