@@ -83,14 +83,7 @@ const std::string& At(const std::vector<std::string>& ids, int index) {
 
 GoogleAdMobController::GoogleAdMobController() {
   SetEnabled(false);  // placed disabled: RemoteValues enables it once the ad unit ids are assigned
-}
-
-void GoogleAdMobController::Awake() {
-  if (Instance && Instance != this) {
-    GameObject::Destroy(this);  // one controller: the registered one stays
-    return;
-  }
-  Instance = this;
+  // Defaults from the settings; the scene and the remote configuration may overwrite them.
   Admob_Banner_Ids = IdList("ads.admob.bannerIds");
   Admob_SquareBanner_Ids = IdList("ads.admob.squareBannerIds");
   auto interstitial = IdList("ads.admob.interstitialIds");
@@ -104,6 +97,14 @@ void GoogleAdMobController::Awake() {
   Admob_AppOpen_Id = Settings::GetString("ads.admob.appOpenId", "");
   testDeviceId_ = Settings::GetString("ads.admob.testDeviceId", "");
   requestKeyword_ = Settings::GetString("ads.admob.requestKeyword", "");
+}
+
+void GoogleAdMobController::Awake() {
+  if (Instance && Instance != this) {
+    GameObject::Destroy(this);  // one controller: the registered one stays
+    return;
+  }
+  Instance = this;
 }
 
 void GoogleAdMobController::OnEnable() {

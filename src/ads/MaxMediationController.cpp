@@ -60,9 +60,7 @@ std::string CodeName(const MaxErrorInfo& error) {
 
 MaxMediationController::MaxMediationController() {
   SetEnabled(false);  // placed disabled: RemoteValues enables it once the ad unit ids are assigned
-}
-
-void MaxMediationController::Awake() {
+  // Defaults from the settings; the scene and the remote configuration may overwrite them.
   MaxSdkKey = Settings::GetString("ads.max.sdkKey", "");
   BannerAdUnitId = Settings::GetString("ads.max.bannerId", "");
   InterstitialAdUnitId = Settings::GetString("ads.max.interstitialId", "");

@@ -91,7 +91,6 @@ class MaxMediationController : public Component {
   int rewardedRetryAttempt = 0;
 
  protected:
-  void Awake() override;
   void OnEnable() override;
 
  private:

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ads/RemoteValues.h"
+#include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThread.h"
 #include "platform/services/AdMobFake.h"
@@ -165,6 +166,29 @@ TEST_F(GoogleAdMobControllerTest, RemoveAdsLeavesOnlyRewardedVideos) {
   Rewarded()->FireEarnedReward(10);
   Settle();
   EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(GoogleAdMobControllerTest, RemoveAdsBoughtMidRunStopsALoadedAppOpenAdFromAnyPlacement) {
+  Start();
+  auto ad = LoadAppOpen();
+  PlayerPrefs::SetInt(keys::kRemoveAds, 1);
+  c->ShowAppOpenAd();  // as RemoteValues' app-open placements call it
+  EXPECT_EQ(ad->shows, 0);
+  EXPECT_FALSE(c->isShowingAppOpenAd);
+}
+
+TEST_F(GoogleAdMobControllerTest, AdUnitIdsDefaultToTheSettings) {
+  Settings::Set("ads.admob.bannerIds", J::array({"s1", "s2", "s3", "s4"}));
+  Settings::Set("ads.admob.rewardedIds", J::array({"r1"}));
+  Settings::Set("ads.admob.appOpenId", "open");
+  Settings::Set("ads.admob.requestKeyword", "hunting");
+  auto& other = GameObject::Create("Parked").AddComponent<GoogleAdMobController>();
+  Settings::Reset();
+  EXPECT_THAT(other.Admob_Banner_Ids, ElementsAre("s1", "s2", "s3")) << "always three entries";
+  EXPECT_EQ(other.Admob_Rewarded_Id, "r1");
+  EXPECT_EQ(other.Admob_Rewarded_Id2, "");
+  EXPECT_EQ(other.Admob_AppOpen_Id, "open");
+  EXPECT_THAT(other.CreateAdRequest().keywords, ElementsAre("hunting"));
 }
 
 // ---- Banners ----
