@@ -1,0 +1,25 @@
+#pragma once
+// Builds a level's navmesh with Recast (voxelise, filter, erode by the animal radius, partition into
+// regions, trace contours, make polygons and their height detail) and hands it to Detour as one tile.
+#include <memory>
+
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshBuildSettings.h"
+#include "platform/navigation/NavMeshGeometry.h"
+
+namespace hunt {
+
+class NavMeshBuilder {
+ public:
+  // Largest grid one tile may have [cells per side]; a bigger level needs a larger cellSize.
+  static constexpr int kMaxCellsPerSide = 4096;
+
+  // The navmesh of `geometry` [never null; on any failure (no ground, bad settings, a level too large
+  // for one tile) logs one error and returns an empty mesh].
+  static std::shared_ptr<NavMesh> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
+
+ private:
+  static std::shared_ptr<NavMesh> BuildOrFail(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
+};
+
+}  // namespace hunt
