@@ -247,8 +247,13 @@ class RemoteValues : public Component {
 
  private:
   bool RamOk() const;
+  // The controllers as set in the scene (a missing one is logged once).
   GoogleAdMobController* Admob(const char* operation);
   MaxMediationController* Max(const char* operation);
+  // The controllers for a placement: only once switched on, so nothing is asked of them before the
+  // configuration has been applied.
+  GoogleAdMobController* AdmobOn(const char* placement);
+  MaxMediationController* MaxOn(const char* placement);
   void ShowBannerPlacement(const BannerAdRecord& record, const char* label, bool logBeforeShow = false);
   void HideBannerPlacement(const BannerAdRecord& record);
   void ShowSquarePlacement(const SquareBannerAdRecord& record, const char* label, bool otherNameLogs = true);
@@ -263,10 +268,11 @@ class RemoteValues : public Component {
   // The three-service fan-out of a design event X: GameAnalytics X, AppMetrica [Design, X], Firebase X.
   void FixedDesignEvent(const std::string& name);
 
+  RemoteConfigClient* fetchClient_ = nullptr;  // the client subscribed to (compared, never owned)
   int fetchSubscription_ = 0;
   bool warnedNoAdmob_ = false;
   bool warnedNoMax_ = false;
-  bool warnedNoRamCheck_ = false;
+  mutable bool warnedNoRamCheck_ = false;
 };
 
 }  // namespace hunt
