@@ -4,6 +4,8 @@
 
 #include "ads/CurrencyManager.h"
 #include "ads/RemoteValuesFixture.h"
+#include "ads/ShowLoagingAds.h"
+#include "platform/core/Reflection.h"
 #include "platform/store/PlayerPrefs.h"
 #include "progress/Keys.h"
 
@@ -269,6 +271,54 @@ TEST_F(RemoteValuesTest, DirectBannersUseFixedCodesWithoutARecord) {
   rv->Hide_Admob_Banner();
   EXPECT_EQ(banners[0]->hides, 1);
   EXPECT_THAT(AdEvents(), ElementsAre("Max_Banner:Direct_Banner", "Max_Banner:Direct_Banner", "Admob_Banner:Direct_Banner"));
+}
+
+// ---- The loading panel's square banner ----
+
+TEST_F(RemoteValuesTest, ALoadingPanelShowsTheLoadingSquareBannerWhileItIsShown) {
+  Apply(Json::parse(R"({"SquareBanner":{"LoadingScreen_SquareBanner":{"AdStatus":true,"AdType":"MAX",)"
+                    R"("SqaureBannerPosition":"BottomRight"}}})"));
+  const std::string id = max->MRecAdUnitId;
+  GameObject& panel = GameObject::Create("LoadingPanel");
+  panel.AddComponent<ShowLoagingAds>();
+  panel.SetActive(false);
+  panel.SetActive(true);
+  EXPECT_THAT(maxClient->calls, ElementsAre("move mrec " + id + " BottomRight", "show mrec " + id,
+                                            "hide mrec " + id, "move mrec " + id + " BottomRight",
+                                            "show mrec " + id));
+  EXPECT_THAT(AdEvents(), ElementsAre("Max_MREC:LoadingScreen_SquareBanner", "Max_MREC:LoadingScreen_SquareBanner"));
+  GameObject::Destroy(&rv->gameObject());
+  Frame();
+  panel.SetActive(false);  // the dispatcher is gone: nothing to ask, no crash
+  EXPECT_EQ(maxClient->calls.size(), 5u);
+}
+
+// ---- What the driver reaches ----
+
+TEST_F(RemoteValuesTest, TheDriverReachesFieldsRecordsAndRewardedPlacements) {
+  Apply(Json::parse(R"({"Rewarded":{"Revive_Rewarded":{"AdStatus":true,"AdType":"MAX"}}})"));
+  const TypeInfo* type = Reflection::Find("RemoteValues");
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->instance(), rv);
+  EXPECT_EQ(type->FindField("timeToComplete")->get(*rv), Json(rv->timeToComplete));
+  EXPECT_EQ(type->FindField("LoadRemoteValues")->get(*rv)["Rewarded"]["Revive_Rewarded"]["AdType"], "MAX");
+  EXPECT_EQ(type->FindField("LoadRemoteValues")->set(*rv, Json::parse(R"({"Rewarded":{"Revive_Rewarded":{"AdType":"Admob"}}})")),
+            "");
+  EXPECT_EQ(rv->LoadRemoteValues.Rewarded.Revive_Rewarded.AdType, "Admob");
+  EXPECT_NE(type->FindField("LoadRemoteValues")->set(*rv, Json::parse(R"({"Rewarded":{"Revive_Rewarded":{"AdType":1}}})")),
+            "");
+
+  const OpInfo* revive = type->FindOp("Revive_Rewarded_Ad", 0);
+  ASSERT_NE(revive, nullptr);
+  EXPECT_TRUE(revive->call(*rv, {}).ok);
+  EXPECT_THAT(AdEvents(), ElementsAre("Admob_Rewarded:Revive_Rewarded"));
+  auto video = admobClient->Last(AdMobFormat::Rewarded);
+  ASSERT_TRUE(video);
+  video->FireEarnedReward(1);
+  Frame();
+  EXPECT_TRUE(Logged("Reward callback of Revive_Rewarded_Ad ran"));
+  EXPECT_NE(type->FindOp("LogLevelStart", 2), nullptr);
+  EXPECT_NE(type->FindOp("LogLevelCompleteSuccessful", 4), nullptr);
 }
 
 }  // namespace
