@@ -1,16 +1,22 @@
 #include "platform/services/SandboxClock.h"
 
+#include <memory>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 namespace hunt {
 namespace {
 
+struct Entry {
+  int id;
+  std::function<void(double)> tick;
+  std::mutex running;  // held while its tick runs, so Unregister can wait for it
+  bool alive = true;
+};
+
 struct Registry {
-  // Held across a whole TickSandboxes, so that Unregister waits until no tick of that sandbox runs.
-  std::recursive_mutex mutex;
-  std::vector<std::pair<int, std::function<void(double)>>> ticks;
+  std::mutex mutex;  // guards the list only: never held while a tick runs
+  std::vector<std::shared_ptr<Entry>> entries;
   int nextId = 1;
 };
 
@@ -23,29 +29,47 @@ Registry& R() {
 
 void TickSandboxes(double seconds) {
   if (!(seconds > 0)) seconds = 0;
-  std::lock_guard lock(R().mutex);
-  // By index: a tick never registers or unregisters, but stay safe if one does.
-  for (std::size_t i = 0; i < R().ticks.size(); ++i) {
-    auto tick = R().ticks[i].second;
-    tick(seconds);
+  std::vector<std::shared_ptr<Entry>> entries;
+  {
+    std::lock_guard lock(R().mutex);
+    entries = R().entries;
+  }
+  // A sandbox may register or unregister another meanwhile (even from a worker); the list lock is free.
+  for (const auto& e : entries) {
+    std::lock_guard lock(e->running);
+    if (e->alive) e->tick(seconds);
   }
 }
 
 int SandboxClock::Register(std::function<void(double seconds)> tick) {
+  auto e = std::make_shared<Entry>();
+  e->tick = std::move(tick);
   std::lock_guard lock(R().mutex);
-  int id = R().nextId++;
-  R().ticks.emplace_back(id, std::move(tick));
+  const int id = R().nextId++;
+  e->id = id;
+  R().entries.push_back(std::move(e));
   return id;
 }
 
 void SandboxClock::Unregister(int id) {
-  std::lock_guard lock(R().mutex);
-  std::erase_if(R().ticks, [id](const auto& entry) { return entry.first == id; });
+  std::shared_ptr<Entry> gone;
+  {
+    std::lock_guard lock(R().mutex);
+    for (auto it = R().entries.begin(); it != R().entries.end(); ++it)
+      if ((*it)->id == id) {
+        gone = *it;
+        R().entries.erase(it);
+        break;
+      }
+  }
+  if (!gone) return;
+  std::lock_guard lock(gone->running);  // waits for a tick of this sandbox that is under way
+  gone->alive = false;
 }
 
 int SandboxClock::count() {
   std::lock_guard lock(R().mutex);
-  return static_cast<int>(R().ticks.size());
+  return static_cast<int>(R().entries.size());
 }
 
 }  // namespace hunt

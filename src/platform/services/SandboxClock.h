@@ -14,9 +14,11 @@ void TickSandboxes(double seconds);
 
 class SandboxClock {
  public:
-  // Adds a sandbox's tick to TickSandboxes [returns an id for Unregister]. Safe from any thread.
+  // Adds a sandbox's tick to TickSandboxes [returns an id for Unregister]. Safe from any thread, a sandbox's
+  // worker included (one made during a tick is ticked from the next TickSandboxes on).
   static int Register(std::function<void(double seconds)> tick);
-  // Removes it; once this returns, TickSandboxes no longer calls it. Safe from any thread except inside a tick.
+  // Removes it; once this returns, TickSandboxes no longer calls it (a tick of it under way is waited for).
+  // Safe from any thread, except from inside that sandbox's own tick.
   static void Unregister(int id);
   // Registered sandboxes [>= 0].
   static int count();

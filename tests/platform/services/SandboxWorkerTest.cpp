@@ -111,5 +111,16 @@ TEST(SandboxClock, TickSandboxesAdvancesEveryRegisteredWorkerAndForgetsDestroyed
   EXPECT_DOUBLE_EQ(second->now(), 1.25);
 }
 
+TEST(SandboxClock, AWorkerTaskMayStartAnotherSandboxDuringATick) {
+  SandboxWorker worker;
+  std::unique_ptr<SandboxWorker> made;
+  worker.Schedule(0, [&] { made = std::make_unique<SandboxWorker>(); });
+  TickSandboxes(0);  // hangs if registering waited for the tick under way
+  ASSERT_NE(made, nullptr);
+  made->Schedule(0, [] {});
+  TickSandboxes(0);
+  EXPECT_EQ(made->pending(), 0u) << "ticked from the next TickSandboxes on";
+}
+
 }  // namespace
 }  // namespace hunt::test
