@@ -15,13 +15,15 @@ test: build
 
 build: deps
 	cmake --preset $(PRESET) >/dev/null
-	cmake --build --preset $(PRESET) -j $(JOBS)
+	cmake --build --preset $(PRESET) -j $(JOBS) --target hunt hunt_tests
 
 deps:
 	@scripts/install-deps
 
 bench: PRESET = release
-bench: build
+bench: deps
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) -j $(JOBS) --target hunt_bench
 	$(BUILD)/bench/hunt_bench
 
 clean:
