@@ -36,7 +36,9 @@ class Animation : public Component {
   // Adds clip `name`, or replaces the one of that name [length: s, Limit: > 0; otherwise refused with
   // an error, returning false].
   bool AddClip(std::string name, float length, bool loop);
+  // True when a clip of that name was added.
   bool HasClip(const std::string& name) const;
+  // The added clips, in the order added.
   const std::vector<Clip>& clips() const { return clips_; }
 
   // Plays the default clip (`clip`) from its start [false when it names no added clip].
@@ -45,9 +47,11 @@ class Animation : public Component {
   bool Play(const std::string& name);
   // Blends to clip `name` over `fadeLength` [s, >= 0] (headless: switches at once) [false as Play].
   bool CrossFade(const std::string& name, float fadeLength = 0.3f);
+  // Stops the playing clip (recorded).
   void Stop();
   // A clip is playing (a clip that does not loop stops once it has run its length).
   bool isPlaying() const { return !current_.empty(); }
+  // Clip `name` is the one playing.
   bool IsPlaying(const std::string& name) const { return !current_.empty() && current_ == name; }
   // The playing clip's name ("" when none).
   const std::string& currentClip() const { return current_; }
@@ -56,6 +60,7 @@ class Animation : public Component {
 
   // The last requests, oldest first [at most kHistoryLimit].
   const std::deque<Call>& history() const { return history_; }
+  // Forgets the recorded requests.
   void ClearHistory() { history_.clear(); }
 
   void OnEnable() override;

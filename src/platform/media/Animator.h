@@ -28,6 +28,7 @@ class Animator : public Component {
   };
   // Calls kept in history(); older ones are dropped first (callCount keeps counting).
   static constexpr std::size_t kHistoryLimit = 1024;
+  // The request's name as written in code ("SetTrigger").
   static std::string_view KindName(Call::Kind kind);
 
   // Parameters by name; reading one never set gives false / 0.
@@ -55,6 +56,7 @@ class Animator : public Component {
   const std::deque<Call>& history() const { return history_; }
   // Requests made since the animator was made or the history cleared [>= 0].
   std::int64_t callCount() const { return callCount_; }
+  // Forgets the recorded requests and sets callCount to 0.
   void ClearHistory();
 
  private:

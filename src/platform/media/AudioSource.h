@@ -56,6 +56,7 @@ class AudioSource : public Component {
 
   // The last requests, oldest first [at most kHistoryLimit].
   const std::deque<Call>& history() const { return history_; }
+  // Forgets the recorded requests.
   void ClearHistory() { history_.clear(); }
 
   void OnEnable() override;

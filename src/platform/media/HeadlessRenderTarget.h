@@ -19,6 +19,7 @@ class HeadlessRenderTarget : public RenderTarget {
   // A target called `name` of `width` x `height` [pixels; values below 1 are taken as 1].
   HeadlessRenderTarget(std::string name, int width, int height);
 
+  // The name given at creation (step targets: "<name>~<n>").
   const std::string& name() const { return name_; }
   int width() const override { return width_; }
   int height() const override { return height_; }
@@ -28,6 +29,7 @@ class HeadlessRenderTarget : public RenderTarget {
 
   // Blits received, oldest first.
   const std::vector<Received>& blits() const { return blits_; }
+  // Forgets the received blits.
   void ClearBlits() { blits_.clear(); }
 
  private:

@@ -10,6 +10,7 @@ class Slider : public Selectable {
   HUNT_COMPONENT(Slider)
 
  public:
+  // The range [finite], the rounding switch and the kept value [min..max].
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
   bool wholeNumbers() const { return wholeNumbers_; }

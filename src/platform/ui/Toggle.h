@@ -11,6 +11,7 @@ class Toggle : public Selectable {
   HUNT_COMPONENT(Toggle)
 
  public:
+  // The state (on: night vision active, sound on, ...).
   bool isOn() const { return isOn_; }
   // Sets the state; onValueChanged(isOn) runs only when it changes. Works whether or not the toggle is
   // interactable or active: this is code setting it, not a tap (the driver's toggle).
