@@ -294,7 +294,7 @@ TEST_P(GoogleAdMobBannerTest, PaidEventReportsShowRevenueAndSubscribesTheLoadedI
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GoogleAdMobBannerTest,
                          ::testing::Values(BannerCase{"Banner", false}, BannerCase{"Square", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Interstitial and rewarded slot chains ----
 
@@ -364,7 +364,7 @@ TEST_P(GoogleAdMobSlotTest, ACloseReloadsTheSameSlotAndClearsShowingAdOneSecondL
 INSTANTIATE_TEST_SUITE_P(Formats, GoogleAdMobSlotTest,
                          ::testing::Values(SlotCase{"Interstitial", AdMobFormat::Interstitial, {"inter1", "inter2", "inter3"}},
                                            SlotCase{"Rewarded", AdMobFormat::Rewarded, {"reward1", "reward2", "reward3"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GoogleAdMobControllerTest, InterstitialSlotOneFailureClearsCallAd) {
   Start();
