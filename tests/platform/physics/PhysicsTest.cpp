@@ -1,0 +1,178 @@
+#include "platform/physics/Physics.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/physics/PhysicsFixture.h"
+
+namespace hunt::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class PhysicsTest : public PhysicsFixture {};
+
+std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+  std::vector<std::string> out;
+  for (const auto& h : hits) out.push_back(h.gameObject->name());
+  return out;
+}
+
+TEST_F(PhysicsTest, RaycastHitsTheNearestColliderAndReportsObjectPointNormalAndDistance) {
+  Box("Far", {0, 0, 10});
+  Box("Near", {0, 0, 5});
+
+  auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 2}, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->name(), "Near");
+  EXPECT_EQ(hit->collider.get(), hit->gameObject->GetComponent<BoxCollider>());
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-3f) << "the near face of a 1 m box at z = 5";
+  EXPECT_NEAR(hit->point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f) << "faces the ray's origin";
+  EXPECT_FALSE(hit->rigidbody);
+
+  EXPECT_THAT(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100)), ElementsAre("Near", "Far"));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.0f)) << "stops at maxDistance";
+  EXPECT_FALSE(Physics::Raycast({0, 0, 20}, {0, 0, 1}, 100)) << "nothing behind the origin";
+}
+
+TEST_F(PhysicsTest, MasksDecideWhichLayersARaySees) {
+  struct Case {
+    int layer;
+    LayerMask mask;
+    bool hit;
+  };
+  const Case cases[] = {
+      {layers::kDefault, layers::kAllButLayers0And3, false},
+      {layers::kAnimalBody, layers::kAllButLayers0And3, false},
+      {layers::kSpecialParts, layers::kAllButLayers0And3, true},
+      {layers::kTerrain, layers::kAllButLayers0And3, true},
+      {layers::kIgnoreRaycast, layers::kAllButLayers0And3, true},
+      {layers::kIgnoreRaycast, layers::kDefaultRaycastLayers, false},
+      {layers::kDefault, layers::kDefaultRaycastLayers, true},
+      {layers::kAnimalBody, layers::kDefaultRaycastLayers, true},
+      {31, layers::kDefaultRaycastLayers, true},
+      {31, layers::Bit(30), false},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    Box("L" + std::to_string(c.layer), {x, 0, 5}, Vector3::one(), c.layer);
+    EXPECT_EQ(Physics::Raycast({x, 0, 0}, {0, 0, 1}, 100, c.mask).has_value(), c.hit)
+        << "layer " << c.layer << ", mask " << c.mask;
+    x += 10;
+  }
+}
+
+// An animal as a level lays it out: a kinematic body moved by its navigation, the body collider
+// (tag "Enemy") on its root, and a heart collider inside it on a child.
+class SpecialPartsTest : public PhysicsTest {
+ protected:
+  void Build(int bodyLayer, int partLayer) {
+    animal = &GameObject::Create("Deer");
+    animal->SetLayer(bodyLayer);
+    animal->SetTag("Enemy");
+    animal->transform().SetPosition({0, 1, 20});
+    animal->AddComponent<Rigidbody>().isKinematic = true;
+    auto& body = animal->AddComponent<CapsuleCollider>();
+    body.radius = 0.6f;
+    body.height = 2.4f;
+    body.direction = 2;  // along the animal's length
+    heart = &Sphere("Heart", {0, 1, 20.3f}, 0.2f, partLayer, &animal->transform());
+    heart->SetTag("Heart");
+  }
+  GameObject* animal = nullptr;
+  GameObject* heart = nullptr;
+};
+
+TEST_F(SpecialPartsTest, TheSpecialRayReachesThePartInsideAndTheDefaultRayMeetsTheBodyFirst) {
+  Build(layers::kAnimalBody, layers::kSpecialParts);
+  const Vector3 eye{-30, 1, 20.3f}, aim{1, 0, 0};  // a broadside shot through the heart
+
+  auto special = Physics::Raycast(eye, aim, 100, layers::kAllButLayers0And3);
+  ASSERT_TRUE(special);
+  EXPECT_EQ(special->gameObject.get(), heart) << "a child's collider reports the child";
+  EXPECT_TRUE(special->collider->CompareTag("Heart"));
+  EXPECT_EQ(special->rigidbody.get(), animal->GetComponent<Rigidbody>()) << "it moves with the animal's body";
+  EXPECT_NEAR(special->distance, 29.8f, 1e-2f);
+
+  auto body = Physics::Raycast(eye, aim, 100, layers::kDefaultRaycastLayers);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(body->gameObject.get(), animal);
+  EXPECT_TRUE(body->collider->CompareTag("Enemy"));
+  EXPECT_LT(body->distance, special->distance);
+}
+
+TEST_F(SpecialPartsTest, WithThePartsOnLayer3TheSpecialRayCouldNeverReachThem) {
+  // Regression guard for the layout: layer 3 is skipped by the special-part ray, so parts there
+  // are invisible to it and the ray stops at the body instead.
+  Build(layers::kSpecialParts, layers::kAnimalBody);
+  auto special = Physics::Raycast({-30, 1, 20.3f}, {1, 0, 0}, 100, layers::kAllButLayers0And3);
+  ASSERT_TRUE(special);
+  EXPECT_EQ(special->gameObject.get(), animal);
+}
+
+TEST_F(PhysicsTest, TriggersAreSkippedUnlessAsked) {
+  Box("Volume", {0, 0, 5}).GetComponent<BoxCollider>()->isTrigger = true;
+  Box("Wall", {0, 0, 10});
+  EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1})->gameObject->name(), "Wall");
+  EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, layers::kEverything, QueryTriggers::Collide)->gameObject->name(),
+            "Volume");
+}
+
+TEST_F(PhysicsTest, InactiveDisabledAndDestroyedCollidersAreNotHit) {
+  GameObject& box = Box("Box", {0, 0, 5});
+  auto hits = [] { return Physics::Raycast({0, 0, 0}, {0, 0, 1}).has_value(); };
+  ASSERT_TRUE(hits());
+
+  box.SetActive(false);
+  EXPECT_FALSE(hits());
+  box.SetActive(true);
+  EXPECT_TRUE(hits());
+
+  box.GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_FALSE(hits());
+  box.GetComponent<BoxCollider>()->SetEnabled(true);
+  EXPECT_TRUE(hits());
+
+  auto kept = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+  GameObject::Destroy(&box);
+  EXPECT_FALSE(hits()) << "on its way out already in the frame of the Destroy";
+  Step();
+  EXPECT_FALSE(hits());
+  EXPECT_FALSE(kept->gameObject) << "a kept hit reads null once its object is gone";
+  EXPECT_EQ(world()->objectCount(), 0u);
+}
+
+TEST_F(PhysicsTest, RaysSeeTransformsLayersAndSizesAsTheyAreNow) {
+  GameObject& box = Box("Box", {0, 0, 5});
+  box.transform().SetPosition({0, 0, 8});
+  EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 7.5f, 1e-3f) << "moved, no step in between";
+
+  box.GetComponent<BoxCollider>()->size = {1, 1, 3};
+  EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 6.5f, 1e-3f);
+
+  box.transform().SetLocalScale({1, 1, 2});
+  EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 5.0f, 1e-3f) << "the object's scale counts";
+
+  box.SetLayer(layers::kIgnoreRaycast);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+TEST_F(PhysicsTest, UnusableRaysFindNothing) {
+  Box("Box", {0, 0, 5});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 0));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, -1));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, nan));
+  EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {0, 0, 1}));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, inf, 1}));
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, inf)) << "an endless ray is cut to the longest ray";
+  EXPECT_FALSE(Physics::Raycast({0, 0, 5}, {0, 0, 1})) << "a ray that starts inside a collider skips it";
+}
+
+}  // namespace
+}  // namespace hunt::test
