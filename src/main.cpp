@@ -14,6 +14,7 @@
 #include "driver/TemporaryFolder.h"
 #include "platform/app/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/services/SandboxServices.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
 
   std::string error;
   if (!hunt::Settings::Load({"", settingsFile, overrides}, &error)) return Fail(error);
+  if (!hunt::SandboxServices::CheckSettings(&error)) return Fail(error);
 
   // The temporary folder must outlive the driver, which closes the store in it.
   std::optional<hunt::TemporaryFolder> scratch;

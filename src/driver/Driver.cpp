@@ -16,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/services/SandboxServices.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/ProgressStore.h"
 
@@ -41,6 +42,9 @@ Driver::Driver(std::istream& in, std::ostream& out, DriverOptions options)
   store_ = ProgressStore::Open(options_.dataDir);
   PlayerPrefs::Use(store_.get());
   Application::SetPersistentDataPath(options_.dataDir.string());
+  // The services keep their logs and caches in the data folder, so they come after it.
+  services_ = std::make_unique<SandboxServices>();
+  SandboxServices::TickEveryFrame(*engine_);
   // The game quitting (a quit button, the back key on the main menu) ends the run like `quit`.
   Application::SetQuitHandler([this] { quit_ = true; });
   AddAllCommands(commands_);
@@ -48,8 +52,10 @@ Driver::Driver(std::istream& in, std::ostream& out, DriverOptions options)
 
 Driver::~Driver() {
   Application::SetQuitHandler({});
-  // Objects may still write progress while they are destroyed, so the store goes last.
+  // Objects may still write progress and send events while they are destroyed, so the services (whose
+  // analytics logs are flushed as they go) follow the engine, and the store goes last.
   engine_.reset();
+  services_.reset();
   PlayerPrefs::Use(nullptr);
   store_.reset();
 }

@@ -3,8 +3,9 @@
 // headless game and prints exactly one JSON answer line per command (nothing else goes to `out`).
 //
 // A Driver is a whole run: it seeds the random generator, makes the engine, opens the saved progress
-// store in the data folder and installs it (PlayerPrefs::Use), and makes the data folder the app's
-// persistent data path. Simulated time only: frames of 1/fps seconds, never the wall clock.
+// store in the data folder and installs it (PlayerPrefs::Use), makes the data folder the app's
+// persistent data path, then installs the outside-service clients (SandboxServices, ticked at the end of
+// every frame). Simulated time only: frames of 1/fps seconds, never the wall clock.
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -19,6 +20,7 @@ namespace hunt {
 
 class Engine;
 class ProgressStore;
+class SandboxServices;
 
 struct DriverOptions {
   std::filesystem::path dataDir;  // holds progress.db and whatever else the game persists [must be given]
@@ -54,6 +56,8 @@ class Driver {
   bool quitRequested() const { return quit_; }
   int failures() const { return failures_; }
   const std::filesystem::path& dataDir() const { return options_.dataDir; }
+  // The run's outside-service clients and their sandbox controls.
+  SandboxServices& services() { return *services_; }
 
  private:
   std::istream& in_;
@@ -62,6 +66,7 @@ class Driver {
   double fps_ = 60;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ProgressStore> store_;
+  std::unique_ptr<SandboxServices> services_;
   CommandTable commands_;
   bool quit_ = false;
   int failures_ = 0;
