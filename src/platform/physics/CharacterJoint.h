@@ -29,8 +29,11 @@ class CharacterJoint : public Component {
   // True while the joint holds its bodies together in the physics world.
   bool connected() const;
 
+  // Joins the running engine's physics world; connects at the next physics step.
   void OnEnable() override;
+  // Lets go of both bodies.
   void OnDisable() override;
+  // A copied ragdoll's joint hangs from the copy of its connected body.
   void RemapRefs(const CloneMap& map) override { connectedBody.Remap(map); }
 
   Ref<Rigidbody> connectedBody;   // the body this one hangs from; null: the world

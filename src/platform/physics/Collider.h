@@ -45,7 +45,9 @@ class Collider : public Component {
   // The shape the physics world builds for this collider.
   virtual ColliderShape shape() const = 0;
 
+  // Joins the running engine's physics world (made on first use).
   void OnEnable() override;
+  // Leaves it: rays no longer hit the collider and triggers forget it.
   void OnDisable() override;
 
   Vector3 center;          // offset of the shape from the object's origin [local units]

@@ -42,6 +42,7 @@ class PhysicsWorld {
   // The world of `engine`, or null when nothing has needed one yet.
   static PhysicsWorld* Find(Engine& engine);
 
+  // Takes everything out of Bullet and tells the components still in it that they are out.
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -57,8 +58,9 @@ class PhysicsWorld {
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                                      QueryTriggers triggers);
 
+  // Gravity of this world [m/s^2, world].
   Vector3 gravity() const;
-  // [m/s^2, world]; wakes every body.
+  // Sets it [m/s^2, world] and wakes every dynamic body so that all of them feel it.
   void SetGravity(Vector3 g);
 
   // Physics steps run so far [>= 0].

@@ -53,7 +53,9 @@ class Rigidbody : public Component {
   // True while the body is in a physics world.
   bool inWorld() const { return world_ != nullptr; }
 
+  // Joins the running engine's physics world, taking the colliders of its object as its shape.
   void OnEnable() override;
+  // Leaves it; its colliders stay in the world as static colliders of their own.
   void OnDisable() override;
 
   float mass = 1;             // [kg, Limit: > 0; smaller values are taken as 0.001]

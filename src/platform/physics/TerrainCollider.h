@@ -27,11 +27,14 @@ class TerrainCollider : public Collider {
   // count]. Bad input is logged and leaves an empty collider.
   void SetTriangleMesh(std::vector<Vector3> vertices, std::vector<int> indices);
 
+  // What the last Set call made (neither when it failed or none ran).
   bool isHeightfield() const { return !heights_.empty(); }
   bool isTriangleMesh() const { return !indices_.empty(); }
+  // The heightfield's grid [rows, cols: 0 unless a heightfield; cellSize: local units].
   int rows() const { return rows_; }
   int cols() const { return cols_; }
   float cellSize() const { return cellSize_; }
+  // The data as given [heights: rows * cols; vertices and indices: empty unless a mesh].
   const std::vector<float>& heights() const { return heights_; }
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
