@@ -12,6 +12,8 @@ void AddObjectCommands(CommandTable& table);      // obj
 void AddStoreCommands(CommandTable& table);       // get, set, has
 void AddInputCommands(CommandTable& table);       // input
 void AddSessionCommands(CommandTable& table);     // log, quit
+void AddAppCommands(CommandTable& table);         // boot, app
+void AddServiceCommands(CommandTable& table);     // events, ads, ad, config
 
 inline void AddAllCommands(CommandTable& table) {
   AddSceneCommands(table);
@@ -21,6 +23,8 @@ inline void AddAllCommands(CommandTable& table) {
   AddStoreCommands(table);
   AddInputCommands(table);
   AddSessionCommands(table);
+  AddAppCommands(table);
+  AddServiceCommands(table);
 }
 
 }  // namespace hunt

@@ -1,0 +1,77 @@
+// boot, app: the app's own life as the phone sees it (start, leaving and returning to the foreground).
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/Driver.h"
+#include "driver/DriverCommands.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/SandboxServices.h"
+
+namespace hunt {
+namespace {
+
+constexpr const char* kStartupScene = "Startup";
+// The single instances the start-up scene makes, each of which lives for the whole run.
+constexpr const char* kLongLived[] = {"RemoteValues", "GoogleAdMobController", "FirebaseHandler", "DeviceRamCheck",
+                                      "CurrencyManager"};
+// Frames boot waits for them after the scene's first frame [1 s at 60 fps].
+constexpr int kBootFrameLimit = 60;
+
+bool HasInstance(const char* type) {
+  const TypeInfo* info = Reflection::Find(type);
+  return info && info->instance && info->instance() != nullptr;
+}
+
+std::vector<std::string> MissingLongLived() {
+  std::vector<std::string> missing;
+  for (const char* type : kLongLived)
+    if (!HasInstance(type)) missing.emplace_back(type);
+  return missing;
+}
+
+Answer Boot(Driver& d, const CommandArgs&) {
+  // The app starts once: a second start-up scene would fetch again and hold a second dispatcher.
+  if (HasInstance("RemoteValues")) return Answer::Fail("The app has already booted.");
+  const std::string name = SceneManager::RegisteredName(kStartupScene);
+  if (name.empty()) return Answer::Fail("No \"Startup\" scene is registered.");
+  SceneManager::LoadScene(name);
+  d.RunFrame(d.fps());  // the scene swaps in at the end of this frame and its objects wake
+  if (SceneManager::GetActiveScene().name() != name)
+    return Answer::Fail(fmt::format("Scene {} was asked for but {} is active; see the log.", name,
+                                    SceneManager::GetActiveScene().name()));
+  d.RunFrame(d.fps());  // its first frame: Start (GameAnalytics, the Firebase dependency check)
+  std::vector<std::string> missing = MissingLongLived();
+  for (int i = 0; i < kBootFrameLimit && !missing.empty() && !d.quitRequested(); ++i) {
+    d.RunFrame(d.fps());
+    missing = MissingLongLived();
+  }
+  if (!missing.empty())
+    return Answer::Fail(fmt::format("The app started without {}; see the log.", fmt::join(missing, ", ")));
+  AnswerJson fields;
+  fields["scene"] = SceneManager::GetActiveScene().name();
+  return Answer::Ok(std::move(fields));
+}
+
+Answer App(Driver& d, const CommandArgs& a) {
+  bool foreground = false;
+  if (a[0] == "foreground") foreground = true;
+  else if (a[0] != "background")
+    return Answer::Fail(fmt::format("app takes background or foreground, not \"{}\".", a[0]));
+  if (!d.services().SetForeground(foreground))
+    return Answer::Fail(fmt::format("The app is already in the {}.", a[0]));
+  return Answer::Ok();
+}
+
+}  // namespace
+
+void AddAppCommands(CommandTable& table) {
+  table.Add("boot", "boot", 0, 0, Boot);
+  table.Add("app", "app background|foreground", 1, 1, App);
+}
+
+}  // namespace hunt
