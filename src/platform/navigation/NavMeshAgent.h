@@ -88,6 +88,8 @@ class NavMeshAgent : public Component {
     bool planned = false;   // SetDestination found a path
     bool arrived = false;   // within stoppingDistance of the end at the last crowd step: held there
     bool warnedOffMesh = false;
+    bool warnedDestination = false;  // the destination below was found off the mesh, and said so
+    Vector3 offMeshDestination;
     Vector3 desiredVelocity, velocity;
     Vector3 lastPosition;   // where the last crowd step left the agent [world m]
     mutable bool remainingDirty = true;

@@ -255,7 +255,16 @@ bool Navigation::Plan(NavMeshAgent& agent) {
 
   Vector3 end;
   const dtPolyRef endRef = mesh_->impl_->Nearest(rt.destination, NavMesh::kSearchExtents, end);
-  if (!endRef || !ag.corridor.getFirstPoly()) return fail();
+  if (!endRef) {
+    // Said once per point: the animals' steering asks for the same destination every frame.
+    if (!rt.warnedDestination || !(rt.offMeshDestination == rt.destination))
+      Log::Warning("NavMeshAgent on {}: destination ({:.2f}, {:.2f}, {:.2f}) is not on the navigation mesh",
+                   agent.gameObject().Path(), rt.destination.x, rt.destination.y, rt.destination.z);
+    rt.warnedDestination = true;
+    rt.offMeshDestination = rt.destination;
+    return fail();
+  }
+  if (!ag.corridor.getFirstPoly()) return fail();
   float endPos[3];
   ToDetour(end, endPos);
   dtPolyRef path[kMaxPathPolys];

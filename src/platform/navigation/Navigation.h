@@ -39,7 +39,6 @@ class Navigation : public std::enable_shared_from_this<Navigation> {
   void SetNavMesh(std::shared_ptr<const NavMesh> mesh);
   // The mesh agents walk on [never null; empty before any build].
   const NavMesh& navMesh() const { return *mesh_; }
-  std::shared_ptr<const NavMesh> sharedNavMesh() const { return mesh_; }
 
   // One crowd step of `deltaTime` seconds [s; nothing happens when <= 0]. The engine calls it each frame.
   void Step(float deltaTime);

@@ -61,7 +61,7 @@ TEST_F(CharacterLocomotionTest, FacesItsMotionAndTellsTheAnimator) {
   EXPECT_NEAR(legs.turnAmount(), 0.0f, 0.05f);
 }
 
-TEST_F(CharacterLocomotionTest, AMoveFromABehaviourReplacesTheFrameSMove) {
+TEST_F(CharacterLocomotionTest, AMoveFromABehaviourReplacesItsOwnMove) {
   GameObject& boar = Animal({-30, 2, -30});
   NavMeshAgent& agent = AgentOf(boar);
   Driver& driver = boar.AddComponent<Driver>();

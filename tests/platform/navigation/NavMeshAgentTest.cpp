@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/navigation/NavTestLevel.h"
 
@@ -125,6 +126,20 @@ TEST_F(NavMeshAgentTest, WarpPutsTheAgentOnTheMeshAndDropsItsPath) {
   EXPECT_FALSE(agent.hasPath());
   EXPECT_FALSE(agent.Warp({0, 0, 200})) << "nowhere near the mesh";
   EXPECT_NEAR(deer.transform().position().x, 30, 0.01);
+}
+
+TEST_F(NavMeshAgentTest, ADestinationOffTheMeshIsRefusedOnceWithAWarning) {
+  GameObject& deer = Animal(kWest);
+  NavMeshAgent& agent = AgentOf(deer);
+  Log::ClearCapture();
+  for (int frame = 0; frame < 30; ++frame) {
+    EXPECT_FALSE(agent.SetDestination({0, 0, 90}));
+    Frame();
+  }
+  EXPECT_EQ(Log::Take().size(), 1u) << "one warning, not one a frame";
+  EXPECT_FALSE(agent.hasPath());
+  EXPECT_EQ(agent.remainingDistance(), std::numeric_limits<float>::infinity()) << "never counts as arrived";
+  EXPECT_EQ(FlatDistance(deer.transform().position(), kWest), 0);
 }
 
 TEST_F(NavMeshAgentTest, AnAnimalPlacedOffTheMeshWarnsAndStandsStill) {
