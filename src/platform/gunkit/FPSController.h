@@ -33,7 +33,8 @@ class FPSController : public Component {
   // Turns the view to `yawDeg` and `pitchDeg` at once [degrees; yaw any value, kept in (-180, 180];
   // pitch clamped to minPitch..maxPitch; non-finite values are refused with a warning].
   void SetLook(float yawDeg, float pitchDeg);
-  // Turns the view (without sway) to face `worldPoint` [world] [returns its distance from the view, m].
+  // Sets yaw and pitch so that the view faces `worldPoint` [world; the sway, when breathing, still
+  // offsets it] [returns the point's distance from the view, m].
   float LookAt(Vector3 worldPoint);
 
   float yaw() const { return yaw_; }

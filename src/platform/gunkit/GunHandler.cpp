@@ -37,6 +37,11 @@ void GunHandler::Awake() {
   for (int i = 0; i < static_cast<int>(guns.size()); ++i) Show(i, i == current_);
 }
 
+void GunHandler::Start() {
+  if (current_ >= static_cast<int>(guns.size())) current_ = 0;
+  for (int i = 0; i < static_cast<int>(guns.size()); ++i) Show(i, i == current_);
+}
+
 void GunHandler::Update() {
   if (!readInput) return;
   if (Input::GetButton("Fire1")) Fire();

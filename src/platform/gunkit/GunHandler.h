@@ -22,6 +22,8 @@ class GunHandler : public Component {
 
  public:
   void Awake() override;
+  // Shows only the gun that is out, also when `guns` was filled after the handler woke.
+  void Start() override;
   void Update() override;
   void RemapRefs(const CloneMap& map) override;
 
