@@ -20,7 +20,7 @@ class GoogleAdMobController;
 class MaxMediationController;
 
 class RemoteValues : public Component {
-  HUNT_COMPONENT(RemoteValues)
+  HUNT_COMPONENT_NOCOPY(RemoteValues)  // one dispatcher, holding a fetch subscription: never copied
 
  public:
   using RewardCallBack = std::function<void()>;

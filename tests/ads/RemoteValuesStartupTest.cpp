@@ -105,6 +105,7 @@ TEST_F(RemoteValuesStartupTest, BootFetchesOnAWorkerAndAppliesTheShippedDocument
   ASSERT_NE(rv->MAXManager.get(), nullptr);
   EXPECT_FALSE(rv->AdmobManager->enabled());
   EXPECT_FALSE(rv->MAXManager->enabled());
+  EXPECT_EQ(GoogleAdMobController::Instance, rv->AdmobManager.get());  // woke, though kept across loads first
   EXPECT_NE(DeviceRamCheck::Instance, nullptr);
   EXPECT_NE(FirebaseHandler::Instance, nullptr);
   EXPECT_NE(CurrencyManager::Instance, nullptr);
