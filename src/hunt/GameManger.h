@@ -113,25 +113,29 @@ class GameManger : public Component {
   int killA = 0;
 
  private:
+  enum class Outcome { None, Complete, Failed };
+  enum class Counter { Akill, LungsShot, HeartShot, HeadShot, OtherDeer };
+  enum class Panel { LevelComplete, MissionCompleteCam, MissionFailedDeer, DeerInOther };
+
   // Per-level and per-gun lookups that never leave their list (a missing entry gives `fallback`).
   int LevelInt(const std::vector<int>& list, int fallback) const;
   bool LevelSpecialShot() const;
+  int GunCount() const { return static_cast<int>(Sniper.size()); }
   void ClampStoredIndices();
   void ArmGun(int gun);
-  void ShowGunOnly(int gun);
-  void BeginEndSequence(const char* firstStep);
+  void RaiseModeProgress(int level);
 
   // ---- The HUD, the shot logic and the gun kit: the only places that reach them ----
-  void HudSetText(const char* counter, const std::string& text);
-  void HudShowCounterHolder(const char* counter, bool show);
-  void HudShow(const char* object, bool show);
+  void HudCounter(Counter counter, const std::string& text);
+  void HudCounterHolder(Counter counter, bool show);
+  void HudPanel(Panel panel, bool show);
   void HudHideControls();
   void HudTypeInstruction(const std::string& story);
   void HudGunSounds(const std::string& bolt, const std::string& shot);
   void ShotPoints(GameObject* spawnPoint, GameObject* muzzle);
 
   Ref<GameObject> levelObject_;
-  bool endSequenceStarted_ = false;
+  Outcome outcome_ = Outcome::None;  // the first end sequence that started
 };
 
 }  // namespace hunt
