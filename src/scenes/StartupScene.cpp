@@ -18,23 +18,11 @@
 #include "menus/DeviceRamCheck.h"
 #include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
 namespace hunt {
 namespace {
-
-// Keeps its object across scene loads from the moment it wakes. (Marking an object while its scene is
-// still being built would take it out of the scene before the scene wakes its objects.)
-class StartupKeepAlive : public Component {
-  HUNT_COMPONENT(StartupKeepAlive)
-
- public:
-  void Awake() override { GameObject::DontDestroyOnLoad(&gameObject()); }
-};
-
-HUNT_REFLECT(StartupKeepAlive) {}
 
 void BuildStartup(SceneBuild& build) {
   Scene& scene = build.scene();
@@ -53,15 +41,15 @@ void BuildStartup(SceneBuild& build) {
 
   GameObject& firebase = scene.CreateGameObject("FirebaseHandler");
   firebase.AddComponent<FirebaseHandler>();
-  firebase.AddComponent<StartupKeepAlive>();
+  GameObject::DontDestroyOnLoad(&firebase);
 
   GameObject& ramCheck = scene.CreateGameObject("DeviceRamCheck");
   ramCheck.AddComponent<DeviceRamCheck>().deviceMemNeeded = Settings::GetInt("startup.deviceMemNeededMB", 3072);
-  ramCheck.AddComponent<StartupKeepAlive>();
+  GameObject::DontDestroyOnLoad(&ramCheck);
 
   GameObject& currency = scene.CreateGameObject("CurrencyManager");
   currency.AddComponent<CurrencyManager>();
-  currency.AddComponent<StartupKeepAlive>();
+  GameObject::DontDestroyOnLoad(&currency);
 }
 
 [[maybe_unused]] const bool registered = [] {

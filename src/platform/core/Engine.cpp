@@ -271,6 +271,10 @@ void Engine::ActivateScene(Scene& scene) {
     if (!g || !g->activeInHierarchy()) continue;
     g->WakeComponents();
   }
+  std::vector<Ref<GameObject>> keep(scene.keepOnLoad_.begin(), scene.keepOnLoad_.end());
+  scene.keepOnLoad_.clear();
+  for (auto& r : keep)
+    if (GameObject* g = r.get()) GameObject::DontDestroyOnLoad(g);
 }
 
 }  // namespace hunt

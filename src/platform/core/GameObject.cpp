@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -121,6 +123,12 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
   Scene& ddol = SceneManager::dontDestroyOnLoadScene();
   if (root->scene_ == &ddol) return;
   Scene& from = *root->scene_;
+  if (!from.activated_) {
+    // Still being built: it wakes with its scene first, then moves (Engine::ActivateScene).
+    if (std::find(from.keepOnLoad_.begin(), from.keepOnLoad_.end(), root) == from.keepOnLoad_.end())
+      from.keepOnLoad_.push_back(root);
+    return;
+  }
   // Move the subtree's objects over, keeping their creation order.
   std::vector<std::unique_ptr<GameObject>> kept;
   for (auto& o : from.objects_) {

@@ -40,6 +40,9 @@ class Scene {
   int handle_;
   bool activated_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // Roots marked DontDestroyOnLoad while this scene was being built: they wake with the scene and then
+  // move to the DontDestroyOnLoad scene.
+  std::vector<GameObject*> keepOnLoad_;
 };
 
 }  // namespace hunt

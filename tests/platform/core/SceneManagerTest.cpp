@@ -73,6 +73,25 @@ TEST_F(SceneManagerTest, DontDestroyOnLoadObjectsSurviveSingleLoads) {
   EXPECT_EQ(GameObject::Find("First"), nullptr);
 }
 
+TEST_F(SceneManagerTest, ObjectsKeptFromInsideABuildWakeWithTheirSceneAndSurviveTheNextLoad) {
+  SceneManager::RegisterBuilder("Boot", [](SceneBuild& b) {
+    GameObject& keeper = b.scene().CreateGameObject("Keeper");
+    keeper.AddComponent<JournalProbe>("keeper").logUpdates = false;
+    GameObject::DontDestroyOnLoad(&keeper);
+    b.scene().CreateGameObject("Other").AddComponent<JournalProbe>("other").logUpdates = false;
+  });
+  SceneManager::LoadScene("Boot");
+  Frame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("keeper.Awake", "keeper.OnEnable", "other.Awake", "other.OnEnable"));
+  GameObject* keeper = GameObject::Find("Keeper");
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_EQ(keeper->scene(), &SceneManager::dontDestroyOnLoadScene());
+  SceneManager::LoadScene("Stepped");
+  Frame();
+  EXPECT_EQ(GameObject::Find("Keeper"), keeper);
+  EXPECT_EQ(GameObject::Find("Other"), nullptr);
+}
+
 TEST_F(SceneManagerTest, AsyncLoadRisesToNineTenthsAndWaitsForActivation) {
   auto op = SceneManager::LoadSceneAsync("Stepped");
   ASSERT_NE(op, nullptr);
