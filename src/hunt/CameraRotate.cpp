@@ -1,0 +1,50 @@
+#include "hunt/CameraRotate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+
+namespace hunt {
+
+CameraRotate* CameraRotate::instance = nullptr;
+
+void CameraRotate::Awake() {
+  if (!instance) instance = this;
+}
+
+void CameraRotate::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void CameraRotate::Update() {
+  const float ease = mathf::Clamp01(3 * Time::deltaTime());
+  const float drag = Input::GetAxis("Mouse X");
+  if (Input::GetButton("Fire1") && drag != 0) {
+    x = mathf::Lerp(x, cameraRotateSpeed * std::clamp(drag, -2.0f, 2.0f), ease);
+  } else if (IsRotate) {
+    x = mathf::Lerp(x, simplerotate * 0.02f, ease);
+  }
+  GameObject* root = vehicleRoot.get();
+  if (!root) return;
+  // Orbit about the world's up axis through the root: position and facing turn together.
+  const Vector3 pivot = root->transform().position();
+  const Quaternion turn = Quaternion::AngleAxis(x, Vector3::up());
+  transform().SetPosition(pivot + turn * (transform().position() - pivot));
+  transform().SetRotation(turn * transform().rotation());
+}
+
+HUNT_REFLECT(CameraRotate) {
+  r.Instance(&CameraRotate::instance)
+      .Property("gameScore", [](CameraRotate& c) { return c.GetgameScore(); })
+      .Field("cameraRotateSpeed", &CameraRotate::cameraRotateSpeed)
+      .Field("simplerotate", &CameraRotate::simplerotate)
+      .Field("vehicleRoot", &CameraRotate::vehicleRoot)
+      .Field("x", &CameraRotate::x)
+      .Field("IsRotate", &CameraRotate::IsRotate);
+}
+
+}  // namespace hunt
