@@ -185,7 +185,6 @@ bool ReadSpecies(Reader& r, const Json& j, const std::string& path, SpeciesRecor
   r.String(j, path, "name", s.name);
   r.Bool(j, path, "charging", s.charging);
   r.Float(j, path, "grazeSpeed", s.grazeSpeed);
-  r.Float(j, path, "runSpeed", s.runSpeed);
   r.Float(j, path, "agentRadius", s.agentRadius);
   r.Float(j, path, "stoppingDistance", s.stoppingDistance);
   r.Float(j, path, "attackDistance", s.attackDistance, false);
@@ -196,7 +195,7 @@ bool ReadSpecies(Reader& r, const Json& j, const std::string& path, SpeciesRecor
   r.String(j, path, "sound", s.sound, false);
   if (!r.ok()) return false;
   if (s.name.empty()) return r.Fail(path + ".name", "must not be empty");
-  if (s.grazeSpeed <= 0 || s.runSpeed <= 0) return r.Fail(path, "speeds must be above 0");
+  if (s.grazeSpeed <= 0) return r.Fail(path + ".grazeSpeed", "must be above 0");
   if (s.body.x <= 0 || s.body.y <= 0 || s.body.z <= 0) return r.Fail(path + ".body", "sizes must be above 0");
   if (s.charging && s.attackDistance <= 0) return r.Fail(path + ".attackDistance", "a charging species needs one above 0");
   return true;

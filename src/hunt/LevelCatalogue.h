@@ -30,8 +30,7 @@ struct BodyPart {
 struct SpeciesRecord {
   std::string name;          // "deer", "boar", ...
   bool charging = false;     // charges the player after the first shot instead of fleeing
-  float grazeSpeed = 1;      // agent speed while grazing [m/s]
-  float runSpeed = 2;        // speed when fleeing or charging [m/s]
+  float grazeSpeed = 1;      // agent speed while grazing [m/s] (fleeing and charging use the behaviours' speeds)
   float agentRadius = 0.4f;  // navigation agent radius [m]
   float stoppingDistance = 1;  // [m]
   float attackDistance = 0;  // charging species: distance at which the attack fails the level [m]
@@ -119,7 +118,7 @@ struct LevelRecord {
   CameraPointRecord introCamera;  // "StartingCam"
   std::vector<Vector3> waypoints;     // children of "WayPoint"
   std::vector<Vector3> escapePoints;  // "RunAway" trigger volumes
-  std::optional<Vector3> exitPoint;   // "RunAwayNonAttack" (required when the level has non-targets)
+  std::optional<Vector3> exitPoint;   // "RunAwayNonAttack", where non-target animals leave
   std::vector<AnimalRecord> animals;
   std::vector<SpawnerRecord> spawners;
   std::vector<BirdRecord> birds;
