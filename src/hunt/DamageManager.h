@@ -31,10 +31,6 @@ class DamageManager : public Component {
   // Game time from the death to the removal of the animal [s].
   static constexpr float kRemoveDelay = 1;
 
-  DamageManager() = default;
-  // A copy has its own subscriptions and has not died.
-  DamageManager(const DamageManager& other);
-
   void Awake() override;   // listens to the hit receivers on the animal
   void Update() override;  // dies on the frame after the health ran out
   void RemapRefs(const CloneMap& map) override;
