@@ -19,10 +19,6 @@ class CameraFollowObject : public Component {
   // Game time from switching on to handing the screen back [s].
   static constexpr float kHandBackDelay = 3;
 
-  CameraFollowObject() = default;
-  // A copy has not been switched on yet.
-  CameraFollowObject(const CameraFollowObject& other);
-
   void OnEnable() override;
   void Update() override;
   void RemapRefs(const CloneMap& map) override { TargetObject.Remap(map); }
