@@ -1,8 +1,5 @@
 // The driver's outside services (SandboxServices): installed from services.mode when a run starts, and
 // removed when it ends with every analytics log written out; the same ads script gives the same answers.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -21,9 +18,8 @@
 #include "platform/core/Log.h"
 #include "platform/services/SandboxServices.h"
 #include "platform/services/Services.h"
+#include "support/HuntProcess.h"
 #include "support/TestWorld.h"
-
-extern char** environ;
 
 namespace hunt {
 namespace {
@@ -31,48 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-struct Process {
-  int exit = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs the game binary with `args` (no shell in between; standard input empty).
-Process RunHunt(const std::vector<std::string>& args) {
-  test::TempDir io;
-  const fs::path out = io.path() / "out", err = io.path() / "err";
-  std::vector<std::string> text{HUNT_BINARY};
-  text.insert(text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  Process p;
-  const int spawned = posix_spawn(&pid, HUNT_BINARY, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << HUNT_BINARY;
-    return p;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  p.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  p.out = ReadAll(out);
-  p.err = ReadAll(err);
-  return p;
-}
+using test::ReadAll;
+using test::RunHunt;
+using Process = test::HuntProcess;
 
 // The lines of a file, each parsed as JSON.
 std::vector<Json> JsonLines(const fs::path& file) {
