@@ -23,6 +23,7 @@
 namespace hunt {
 
 class Camera;
+class Text;
 
 class GameManger : public Component {
   HUNT_COMPONENT(GameManger)
@@ -126,6 +127,7 @@ class GameManger : public Component {
   void RaiseModeProgress(int level);
 
   // ---- The HUD, the shot logic and the gun kit: the only places that reach them ----
+  Text* HudCounterText(Counter counter) const;
   void HudCounter(Counter counter, const std::string& text);
   void HudCounterHolder(Counter counter, bool show);
   void HudPanel(Panel panel, bool show);
