@@ -9,9 +9,7 @@
 
 namespace hunt {
 
-void CameraFollowObject::OnEnable() {
-  if (switchedOn_) return;
-  switchedOn_ = true;
+void CameraFollowObject::Start() {
   if (RayCasthit::instance) TargetObject = RayCasthit::instance->ActionCamFollow;
   Invoke("HandBack", kHandBackDelay, [this] { HandBack(); });
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The follow camera of the bullet camera's end. When first switched on (on impact) it takes the dead
-// body as its target, and 3 s of game time later it hands the screen back (HUD controls and player
-// camera) and removes its own object. Every frame it keeps `followDistance` behind and `followHeight`
+// The follow camera of the bullet camera's end. When it starts (the frame after the impact switched it
+// on) it takes the dead body as its target, and 3 s of game time later it hands the screen back (HUD
+// controls and player camera) and removes its own object. Start, not OnEnable: a component that a scene
+// builder adds and switches off on a bullet template never starts, so only the bullet's copy hands back. Every frame it keeps `followDistance` behind and `followHeight`
 // above the target along the line from itself to the target (or along `fixedLookDirection`), jumping
 // there or closing `smoothSpeed` x frame time of the way, and faces the target; with `onetime` it only
 // turns to face it.
@@ -19,7 +20,7 @@ class CameraFollowObject : public Component {
   // Game time from switching on to handing the screen back [s].
   static constexpr float kHandBackDelay = 3;
 
-  void OnEnable() override;
+  void Start() override;
   void Update() override;
   void RemapRefs(const CloneMap& map) override { TargetObject.Remap(map); }
 
@@ -37,9 +38,6 @@ class CameraFollowObject : public Component {
   bool useFixedLookDirection = false;
   Vector3 fixedLookDirection{1, 1, 1};
   bool onetime = false;
-
- private:
-  bool switchedOn_ = false;
 };
 
 }  // namespace hunt
