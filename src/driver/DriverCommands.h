@@ -9,6 +9,7 @@ void AddSceneCommands(CommandTable& table);       // load
 void AddTimeCommands(CommandTable& table);        // step, frames, until, timescale
 void AddReflectionCommands(CommandTable& table);  // call, field, setfield
 void AddObjectCommands(CommandTable& table);      // obj
+void AddFindCommands(CommandTable& table);        // find
 void AddUiCommands(CommandTable& table);          // click, toggle, slider
 void AddStoreCommands(CommandTable& table);       // get, set, has
 void AddInputCommands(CommandTable& table);       // input
@@ -21,6 +22,7 @@ inline void AddAllCommands(CommandTable& table) {
   AddTimeCommands(table);
   AddReflectionCommands(table);
   AddObjectCommands(table);
+  AddFindCommands(table);
   AddUiCommands(table);
   AddStoreCommands(table);
   AddInputCommands(table);
