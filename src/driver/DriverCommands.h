@@ -11,6 +11,7 @@ void AddReflectionCommands(CommandTable& table);  // call, field, setfield
 void AddObjectCommands(CommandTable& table);      // obj
 void AddFindCommands(CommandTable& table);        // find
 void AddUiCommands(CommandTable& table);          // click, toggle, slider
+void AddAimCommands(CommandTable& table);         // aim
 void AddStoreCommands(CommandTable& table);       // get, set, has
 void AddInputCommands(CommandTable& table);       // input
 void AddSessionCommands(CommandTable& table);     // log, quit
@@ -24,6 +25,7 @@ inline void AddAllCommands(CommandTable& table) {
   AddObjectCommands(table);
   AddFindCommands(table);
   AddUiCommands(table);
+  AddAimCommands(table);
   AddStoreCommands(table);
   AddInputCommands(table);
   AddSessionCommands(table);
