@@ -10,8 +10,7 @@
 //
 // Reaches the level rules through GameManger::instance and the HUD through UI_Manager::instance, each
 // tested for null. The timed steps run on the game clock and do nothing once the animal is no longer
-// active (a dead animal is deactivated at once and destroyed a little later). An animal counts at most
-// one escape, however many escape volumes it touches before it is gone.
+// active (a dead animal is deactivated at once and destroyed a little later).
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -85,8 +84,6 @@ class AI_Controller : public Component {
   static void ReportReachedPlayer();  // GameOverTimeCheck, DeadPanel, AttackCheck, MissionFailed
   static void AttackStarts();         // Attackshoot, zoom flag cleared
   static void PlayTenseMusic();
-
-  bool escaped_ = false;  // the escape has been counted
 };
 
 }  // namespace hunt

@@ -1,8 +1,8 @@
 #pragma once
 // A small hunting ground for the animal tests: a flat 100 x 100 m navmesh, the player (tagged "Player")
 // at the south edge, a "WayPoint" parent with four grazing points, an escape trigger tagged "RunAway"
-// and an exit trigger tagged "RunAwayNonAttack", a HUD and a GameManger with a one-level table
-// (3 target animals, 2 to kill: one escape is allowed). The GameManger's offer timer is stopped so it
+// and an exit trigger tagged "RunAwayNonAttack", a HUD and a GameManger whose ten levels all have
+// 3 target animals and 2 to kill (one escape is allowed). The GameManger's offer timer is stopped so it
 // cannot pause the clock in the middle of a test.
 #include <cmath>
 #include <string>
@@ -39,6 +39,8 @@ inline float Flat(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}
 
 class SteeringWorld : public TestWorld {
  protected:
+  static constexpr std::size_t kLevels = 10;
+
   void SetUp() override {
     TestWorld::SetUp();
     NavMeshGeometry ground;
@@ -76,15 +78,15 @@ class SteeringWorld : public TestWorld {
     GameObject& rules = GameObject::Create("GameManger");
     rules.SetActive(false);  // woken once its tables are filled, as a loaded scene would be
     gm = &rules.AddComponent<GameManger>();
-    gm->Levels = {&level};
+    gm->Levels.assign(kLevels, &level);
     gm->Sniper = {&gun};
-    gm->SpecialShotHit = {false};
-    gm->AnimalKillNo = {2};
-    gm->TotalAnimalInLevel = {3};
-    gm->AnimalKillLungsNo = {0};
-    gm->AnimalKillHeadNo = {0};
-    gm->AnimalKillHeartNo = {0};
-    gm->DeerinOtherLevelNo = {-1};
+    gm->SpecialShotHit.assign(kLevels, false);
+    gm->AnimalKillNo.assign(kLevels, 2);
+    gm->TotalAnimalInLevel.assign(kLevels, 3);
+    gm->AnimalKillLungsNo.assign(kLevels, 0);
+    gm->AnimalKillHeadNo.assign(kLevels, 0);
+    gm->AnimalKillHeartNo.assign(kLevels, 0);
+    gm->DeerinOtherLevelNo.assign(kLevels, -1);
     rules.SetActive(true);
     Frame();
     gm->CancelInvoke("ShowPanelAfterTime");
