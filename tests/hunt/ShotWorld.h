@@ -137,6 +137,7 @@ class ShotWorld : public TestWorld {
     gmObject.SetActive(true);
 
     Frame();
+    gm->CancelInvoke("ShowPanelAfterTime");  // no offer pauses the clock in the middle of a test
   }
 
   // A target deer whose centre stands at (x, 1, kAnimalZ).
