@@ -39,7 +39,7 @@ void CameraRotate::Update() {
 
 HUNT_REFLECT(CameraRotate) {
   r.Instance(&CameraRotate::instance)
-      .Property("gameScore", [](CameraRotate& c) { return c.GetgameScore(); })
+      .Field("gameScore", &CameraRotate::gameScore)
       .Field("cameraRotateSpeed", &CameraRotate::cameraRotateSpeed)
       .Field("simplerotate", &CameraRotate::simplerotate)
       .Field("vehicleRoot", &CameraRotate::vehicleRoot)
