@@ -40,6 +40,8 @@ void RayCasthit::RemapRefs(const CloneMap& map) {
 
 void RayCasthit::Shoot() {
   if (!ActionCamOnOff) return;
+  // Fire held through a running bullet camera (hip fire repeats every frame) sends no second bullet.
+  if (ActionCamCheck) return;
   HideHud();
 
   Camera* cam = fpscam.get();

@@ -8,7 +8,8 @@
 // (time scale 1) through ActionCamEnd. The follow camera of the impact brings the HUD back 3 s later.
 //
 // An armed shot whose line of sight meets no animal brings the HUD controls, the aim and the player
-// camera back at once and disarms, instead of leaving the screen without controls.
+// camera back at once and disarms, instead of leaving the screen without controls. A shot fired while
+// a bullet camera runs (fire held through it) is ignored: one bullet, one standstill.
 //
 // One per level scene, reached through RayCasthit::instance (set at wake, so the level rules can set
 // SpawnPoint and GunMuzzle in their own start; a newcomer replaces the registered one).

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "hunt/ShotWorld.h"
-#include "platform/navigation/NavMeshAgent.h"
+#include "platform/core/Scene.h"
 
 namespace hunt::test {
 namespace {
@@ -109,6 +109,23 @@ TEST_F(BulletCamera, StandstillThenSlowMotionThenNormalSpeed) {
   EXPECT_EQ(cam->timeLeft, RayCasthit::kLaterStandstill);
   EXPECT_FALSE(cam->ActionCamOnOff);
   EXPECT_FALSE(cam->ActionCamBulletHitCheck);
+}
+
+TEST_F(BulletCamera, FireHeldThroughTheBulletCameraSendsOneBullet) {
+  HeadShot();
+  MyCustomBullet* first = cam->MyBullet.get();
+  for (int i = 0; i < 60; ++i) {
+    Frame();
+    FireShotLogic();  // hip fire repeats every frame the button is held
+  }
+  EXPECT_EQ(cam->MyBullet.get(), first);
+  int flying = 0;
+  for (const auto& object : bulletTemplate->scene()->objects())
+    if (object && object->activeInHierarchy() && object->GetComponent<MyCustomBullet>()) ++flying;
+  EXPECT_EQ(flying, 1);
+  EXPECT_NEAR(Time::timeScale(), 0.2001f, 1e-6f) << "the standstill is not started again";
+  ASSERT_TRUE(RunToImpact());
+  EXPECT_EQ(gm->KillAnimalNo, 1);
 }
 
 TEST_F(BulletCamera, LaterBulletCamerasStandStillLonger) {
