@@ -37,7 +37,8 @@ class Damage : public ShotWorld {
     bullet.hitForce = hitForce;
     bullet.speed = 600;
     bullet.Launch({x + kBodyOnlyX, 1, 0}, {0, 0, 1});
-    for (int i = 0; i < 10 && !bullet.hasHit(); ++i) Frame();
+    Ref<Bullet> flying = &bullet;  // gone at the end of the frame of its hit
+    for (int i = 0; i < 10 && flying; ++i) Frame();
   }
 
   Animal deer;

@@ -41,10 +41,11 @@ TEST_F(BulletFlight, EffectsStartAfterTwoHundredthsOfASecond) {
 }
 
 TEST_F(BulletFlight, MovesBySpeedTimesFrameTimeAndLandsOnTheTarget) {
-  Ref<GameObject> self = &bullet->gameObject();
-  GameObject* actionCam = bullet->ActionCam.get();
+  Ref<MyCustomBullet> self = bullet;
+  Ref<GameObject> actionCam = bullet->ActionCam;
   for (int frame = 1; frame <= 9; ++frame) {
     Frame();
+    ASSERT_TRUE(self);
     EXPECT_NEAR(bullet->transform().position().z, static_cast<float>(frame), 1e-3f);
     EXPECT_FALSE(bullet->arrived());
   }
@@ -52,13 +53,12 @@ TEST_F(BulletFlight, MovesBySpeedTimesFrameTimeAndLandsOnTheTarget) {
   Frame();
   EXPECT_NEAR(bullet->transform().position().z, 9.5f, 1e-3f) << "game time: half speed at half scale";
   Time::SetTimeScale(1);
-  Frame();  // 0.5 m left, a metre's step: lands on it
-  EXPECT_TRUE(bullet->arrived());
-  EXPECT_EQ(bullet->transform().position().z, 10);
-  Frame();
-  EXPECT_FALSE(self) << "gone after the impact";
-  EXPECT_NE(actionCam, nullptr);
-  EXPECT_TRUE(GameObject::Find("ActionCam")) << "the action camera stays in the world";
+  Frame();  // 0.5 m left, a metre's step: it lands on the target and is gone at the end of the frame
+  EXPECT_FALSE(self);
+  ASSERT_TRUE(actionCam) << "the action camera stays in the world";
+  EXPECT_EQ(actionCam->transform().parent(), nullptr);
+  // It rode 0.2 m above and 1 m behind the bullet, which stood exactly on the target.
+  EXPECT_LT((actionCam->transform().position() - Vector3{0, 0.2f, 9}).magnitude(), 1e-5f);
 }
 
 }  // namespace
