@@ -42,7 +42,7 @@ void DamageManager::RemapRefs(const CloneMap& map) {
   ragdoll.Remap(map);
 }
 
-void DamageManager::Awake() {
+void DamageManager::Start() {
   for (HitReceiver* receiver : gameObject().GetComponentsInChildren<HitReceiver>(true))
     receiver->AddListener(*this, [this](const HitInfo& hit) { OnReceiverHit(hit); });
 }

@@ -31,7 +31,9 @@ class DamageManager : public Component {
   // Game time from the death to the removal of the animal [s].
   static constexpr float kRemoveDelay = 1;
 
-  void Awake() override;   // listens to the hit receivers on the animal
+  // Listens to the hit receivers on the animal and its children; at start, so that receivers added
+  // after this component (in any order by a scene builder) are heard too.
+  void Start() override;
   void Update() override;  // dies on the frame after the health ran out
   void RemapRefs(const CloneMap& map) override;
 

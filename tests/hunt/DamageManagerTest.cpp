@@ -75,6 +75,18 @@ TEST_F(Damage, KitHitsWearHealthDownAndKillAtZero) {
   }
 }
 
+TEST_F(Damage, ReceiversAddedAfterTheDamageComponentAreHeard) {
+  GameObject& root = GameObject::Create("Boar");
+  root.SetLayer(layers::kAnimalBody);
+  root.transform().SetPosition({-5 + kBodyOnlyX, 1, kAnimalZ});
+  auto& damage = root.AddComponent<DamageManager>();
+  root.AddComponent<SphereCollider>().radius = 0.5f;
+  auto& receiver = root.AddComponent<HitReceiver>();
+  receiver.multiplier = 2;
+  KitShot(20, -5);
+  EXPECT_EQ(damage.hp, 60);
+}
+
 TEST_F(Damage, DeathComesOnTheFrameAfterTheHealthRunsOut) {
   EXPECT_TRUE(deer.damage->ApplyDamage(100, {0, 0, 5}, deer.root, 20, 0));
   EXPECT_TRUE(deer.root->activeSelf());
