@@ -77,36 +77,36 @@ int Ragdoll::Build(const RagdollDescription& description) {
   std::vector<Rigidbody*> made(description.bones.size(), nullptr);
   int count = 0;
   for (std::size_t i = 0; i < description.bones.size(); ++i) {
-    const RagdollBone& spec = description.bones[i];
-    const bool sized = std::isfinite(spec.radius) && spec.radius > 0 && std::isfinite(spec.height) && spec.height >= 0;
-    const bool placed = std::isfinite(spec.position.x) && std::isfinite(spec.position.y) && std::isfinite(spec.position.z);
-    const bool parentOk = spec.parent < static_cast<int>(i) && (spec.parent < 0 || made[static_cast<std::size_t>(spec.parent)]);
+    const RagdollBone& boneDesc = description.bones[i];
+    const bool sized = std::isfinite(boneDesc.radius) && boneDesc.radius > 0 && std::isfinite(boneDesc.height) && boneDesc.height >= 0;
+    const bool placed = std::isfinite(boneDesc.position.x) && std::isfinite(boneDesc.position.y) && std::isfinite(boneDesc.position.z);
+    const bool parentOk = boneDesc.parent < static_cast<int>(i) && (boneDesc.parent < 0 || made[static_cast<std::size_t>(boneDesc.parent)]);
     if (!sized || !placed || !parentOk) {
-      Log::Error("Ragdoll on '{}': bone {} '{}' has {}; it was left out", gameObject().Path(), i, spec.name,
+      Log::Error("Ragdoll on '{}': bone {} '{}' has {}; it was left out", gameObject().Path(), i, boneDesc.name,
                  !sized ? "a bad size" : !placed ? "a position that is not finite" : "no bone before it to hang from");
       bones.emplace_back();
       continue;
     }
-    GameObject& b = GameObject::Create(spec.name.empty() ? "Bone" + std::to_string(i) : spec.name, &transform());
+    GameObject& b = GameObject::Create(boneDesc.name.empty() ? "Bone" + std::to_string(i) : boneDesc.name, &transform());
     b.SetLayer(gameObject().layer());
-    b.transform().SetLocalPosition(spec.position);
+    b.transform().SetLocalPosition(boneDesc.position);
     auto& capsule = b.AddComponent<CapsuleCollider>();
-    capsule.radius = spec.radius;
-    capsule.height = std::max(spec.height, 2 * spec.radius);
-    capsule.direction = std::clamp(spec.axis, 0, 2);
+    capsule.radius = boneDesc.radius;
+    capsule.height = std::max(boneDesc.height, 2 * boneDesc.radius);
+    capsule.direction = std::clamp(boneDesc.axis, 0, 2);
     auto& body = b.AddComponent<Rigidbody>();
     body.isKinematic = true;
-    body.mass = std::isfinite(spec.mass) && spec.mass > 0 ? spec.mass : 1.0f;
+    body.mass = std::isfinite(boneDesc.mass) && boneDesc.mass > 0 ? boneDesc.mass : 1.0f;
     body.angularDrag = 0.5f;
-    if (spec.parent >= 0) {
-      const RagdollBone& up = description.bones[static_cast<std::size_t>(spec.parent)];
+    if (boneDesc.parent >= 0) {
+      const RagdollBone& up = description.bones[static_cast<std::size_t>(boneDesc.parent)];
       auto& joint = b.AddComponent<CharacterJoint>();
-      joint.connectedBody.Reset(made[static_cast<std::size_t>(spec.parent)]);
-      joint.anchor = (up.position - spec.position) * 0.5f;
+      joint.connectedBody.Reset(made[static_cast<std::size_t>(boneDesc.parent)]);
+      joint.anchor = (up.position - boneDesc.position) * 0.5f;
       joint.axis = AxisVector(capsule.direction);
       joint.swingAxis = capsule.direction == 1 ? Vector3::right() : Vector3::up();
-      const float swing = std::clamp(std::isfinite(spec.swingLimit) ? spec.swingLimit : 0.0f, 0.0f, 180.0f);
-      const float twist = std::clamp(std::isfinite(spec.twistLimit) ? spec.twistLimit : 0.0f, 0.0f, 180.0f);
+      const float swing = std::clamp(std::isfinite(boneDesc.swingLimit) ? boneDesc.swingLimit : 0.0f, 0.0f, 180.0f);
+      const float twist = std::clamp(std::isfinite(boneDesc.twistLimit) ? boneDesc.twistLimit : 0.0f, 0.0f, 180.0f);
       joint.swing1Limit = swing;
       joint.swing2Limit = swing;
       joint.lowTwistLimit = -twist;
