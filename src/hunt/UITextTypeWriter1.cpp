@@ -7,7 +7,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/PlayerPrefs.h"
-#include "hunt/TypeWriting.h"
 #include "platform/ui/Text.h"
 #include "progress/Keys.h"
 
