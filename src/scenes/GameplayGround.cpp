@@ -1,0 +1,31 @@
+#include "scenes/GameplayGround.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
+#include "platform/navigation/NavMeshGeometry.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/TerrainCollider.h"
+
+namespace hunt {
+
+void GameplayGround::Awake() {
+  const TerrainCollider* terrain = gameObject().GetComponent<TerrainCollider>();
+  if (!terrain || !terrain->isHeightfield()) {
+    Log::Error("GameplayGround: {} has no terrain heightfield; the animals get no navmesh", gameObject().name());
+    return;
+  }
+  NavMeshGeometry geometry;
+  if (!geometry.AddHeightfield(transform().position(), terrain->rows(), terrain->cols(), terrain->cellSize(),
+                               terrain->heights())) {
+    Log::Error("GameplayGround: the heightfield of {} does not make navmesh geometry", gameObject().name());
+    return;
+  }
+  Navigation::Current().Build(geometry);
+  built = !Navigation::Current().navMesh().empty();
+}
+
+HUNT_REFLECT(GameplayGround) { r.Field("built", &GameplayGround::built); }
+
+}  // namespace hunt
