@@ -2,7 +2,7 @@
 // data/guns.json) as a designer would lay it out in the scene editor:
 //
 //   GameManger          GameManger with every per-level and per-gun list; Levels holds the templates
-//   Level<n>            one inactive template per level (GameManger copies the chosen one at wake):
+//   LevelTemplates/Level<n>  one inactive template per level (GameManger copies the chosen one at wake):
 //     Terrain             TerrainCollider + GameplayGround (the copy lays the navmesh over it)
 //     PlayerPos, StartingCam, LeftPos, RightPos, WayPoint (children), RunAway<n>, RunAwayNonAttack
 //     <species><n>        animals: body capsule (layer 3, "Enemy"), Lungs/Head/Heart spheres (layer 9),
@@ -171,8 +171,8 @@ struct Builder {
   }
 
   // ---- One level template ----
-  GameObject& Level(const LevelRecord& level, const std::vector<GameObject*>& deadBodies) {
-    GameObject& root = Make("Level" + std::to_string(level.global));
+  GameObject& Level(GameObject& holder, const LevelRecord& level, const std::vector<GameObject*>& deadBodies) {
+    GameObject& root = Make("Level" + std::to_string(level.global), &holder);
 
     GameObject& ground = Make("Terrain", &root);
     ground.SetLayer(layers::kTerrain);
@@ -228,7 +228,10 @@ struct Builder {
       if (!b.points.empty()) bird.transform().SetPosition(b.points.front());
       auto& controls = bird.AddComponent<BirdControls>();
       controls.speed = b.speed;
-      controls.Bird = &bird.AddComponent<Animation>();
+      Animation& clips = bird.AddComponent<Animation>();
+      clips.AddClip("fly", 1, true);
+      clips.AddClip("glide", 1, true);
+      controls.Bird = &clips;
       for (std::size_t p = 0; p < b.points.size(); ++p)
         controls.movePoints.emplace_back(&Marker("BirdPoint" + std::to_string(p), "", root, b.points[p]));
     }
@@ -250,8 +253,12 @@ void BuildGameplay(SceneBuild& build) {
     body.SetActive(false);
     deadBodies.push_back(&body);
   }
+  // The templates sit under one holder, so the copy GameManger makes at the root is the only "Level<n>"
+  // a path from the root finds.
+  GameObject& templates = b.Make("LevelTemplates");
   std::vector<GameObject*> levels;
-  for (const LevelRecord& level : content.levels()) levels.push_back(&b.Level(level, deadBodies));
+  for (const LevelRecord& level : content.levels()) levels.push_back(&b.Level(templates, level, deadBodies));
+  templates.SetActive(false);
 
   // ---- The player rig and its guns ----
   GameObject& rig = b.Make("Player");
