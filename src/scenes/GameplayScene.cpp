@@ -126,8 +126,10 @@ struct Builder {
     root.transform().SetEulerAngles({0, yaw, 0});
     auto& capsule = root.AddComponent<CapsuleCollider>();
     capsule.radius = species.body.y / 2;
-    capsule.height = species.body.z;
-    capsule.direction = 2;  // along the body
+    // Along the body, with the round ends past its front and back, so the head and every other part
+    // lies inside the capsule and a bullet meets the body first.
+    capsule.height = species.body.z + species.body.y;
+    capsule.direction = 2;
     capsule.center = {0, species.body.y / 2, 0};
     root.AddComponent<Rigidbody>().isKinematic = true;
     root.AddComponent<HitReceiver>();
@@ -284,7 +286,7 @@ void BuildGameplay(SceneBuild& build) {
   std::vector<std::string> boltSound, shotSound;
   for (std::size_t g = 0; g < content.guns().size(); ++g) {
     const GunRecord& record = content.guns()[g];
-    GameObject& gunObject = b.Make(record.name, &camObject, false);
+    GameObject& gunObject = b.Make("Gun" + std::to_string(g), &camObject, false);  // driver paths take no spaces
     Gun& gun = gunObject.AddComponent<Gun>();
     gun.camera = &camera;
     gun.damage = record.damage;
