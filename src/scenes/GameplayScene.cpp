@@ -16,7 +16,8 @@
 //   FollowCam           CameraFollow on the dead body after a bullet-camera kill
 //   Canvas              UI_Manager with every panel, counter and control, wired
 //
-// A catalogue that fails to load leaves the scene empty (the catalogue logs the one error).
+// A catalogue that fails to load leaves the scene empty (the catalogue logs the one error). The content
+// is read from the setting "gameplay.contentFolder" when it is given, else from the game's data folder.
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "hunt/Steering.h"
 #include "hunt/UITextTypeWriter2.h"
 #include "hunt/UI_Manager.h"
+#include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -243,8 +245,10 @@ struct Builder {
 };
 
 void BuildGameplay(SceneBuild& build) {
+  // The content folder is a setting ("gameplay.contentFolder"; empty: the game's data folder).
+  const std::string folder = Settings::GetString("gameplay.contentFolder", "");
   LevelCatalogue content;
-  if (!content.Load()) return;  // the catalogue has logged what is wrong; the scene stays empty
+  if (!(folder.empty() ? content.Load() : content.Load(folder))) return;  // logged by the catalogue; the scene stays empty
   Builder b{build.scene(), content};
 
   // ---- Dead bodies and level templates ----

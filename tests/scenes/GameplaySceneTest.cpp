@@ -8,6 +8,7 @@
 #include "hunt/GameManger.h"
 #include "hunt/LevelCatalogue.h"
 #include "hunt/UI_Manager.h"
+#include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -69,6 +70,19 @@ TEST_F(GameplaySceneTest, LevelZeroOpensWithItsCopyPlayerAndCounters) {
   EXPECT_FALSE(Navigation::Current().navMesh().empty());  // laid by the level copy's ground
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy").size(), level.animals.size());
   EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(GameplaySceneTest, MissingContentLeavesTheSceneEmptyWithOneError) {
+  Settings::Set("gameplay.contentFolder", dir.path().string());  // a folder with no levels.json
+  ASSERT_TRUE(SceneManager::LoadScene("Gameplay"));
+  Frame();
+  Frame();
+  Settings::Set("gameplay.contentFolder", "");
+  EXPECT_EQ(GameManger::instance, nullptr);
+  EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+  const std::vector<std::string> errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("levels.json"), std::string::npos);
 }
 
 }  // namespace hunt::test
