@@ -7,6 +7,7 @@
 //     PlayerPos, StartingCam, LeftPos, RightPos, WayPoint (children), RunAway<n>, RunAwayNonAttack
 //     <species><n>        animals: body capsule (layer 3, "Enemy"), Lungs/Head/Heart spheres (layer 9),
 //                         DamageManager, NavMeshAgent, CharacterLocomotion, Steering, AI controller
+//     GroupDeadBodies     the deer group's dead bodies, with DeerOtherLevelHelp
 //     Spawner<n>          SpawnAnimal with its own inactive animal template; Bird<n> with its points
 //   DeadBodies          inactive ragdoll templates, one per species
 //   Player              "Player": FPSController, GunHandler, FPSInputController, MovePlayer
@@ -27,6 +28,7 @@
 #include "hunt/CameraFollowObject.h"
 #include "hunt/CameraShake.h"
 #include "hunt/DamageManager.h"
+#include "hunt/DeerOtherLevelHelp.h"
 #include "hunt/FPSInputController.h"
 #include "hunt/GameManger.h"
 #include "hunt/LevelCatalogue.h"
@@ -205,12 +207,25 @@ struct Builder {
         if (content.species()[s].name == name) return deadBodies[s];
       return nullptr;
     };
+    // Deer of the level's group leave a dead body of their own that counts them for the group.
+    GameObject* groupBodies = nullptr;
+    auto groupBodyOf = [&](const SpeciesRecord& species) -> GameObject* {
+      if (!groupBodies) groupBodies = &Make("GroupDeadBodies", &root, false);
+      const std::string name = species.name + "GroupDead";
+      for (Transform* child : groupBodies->transform().children())
+        if (child->gameObject().name() == name) return &child->gameObject();
+      GameObject& body = DeadBody(species, *groupBodies);
+      body.SetName(name);
+      body.AddComponent<DeerOtherLevelHelp>();
+      body.SetActive(false);
+      return &body;
+    };
     for (std::size_t i = 0; i < level.animals.size(); ++i) {
       const AnimalRecord& a = level.animals[i];
       const SpeciesRecord* species = content.Species(a.species);
       if (!species) continue;  // the catalogue refuses unknown species
       Animal(root, *species, a.species + std::to_string(i), a.position, a.yaw, a.target, a.attacking, a.dontMove,
-             deadBodyOf(a.species));
+             a.deerGroup ? groupBodyOf(*species) : deadBodyOf(a.species));
     }
     for (std::size_t i = 0; i < level.spawners.size(); ++i) {
       const SpawnerRecord& s = level.spawners[i];

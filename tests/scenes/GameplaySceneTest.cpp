@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "hunt/DamageManager.h"
+#include "hunt/DeerOtherLevelHelp.h"
 #include "hunt/GameManger.h"
 #include "hunt/LevelCatalogue.h"
 #include "hunt/UI_Manager.h"
@@ -69,6 +71,30 @@ TEST_F(GameplaySceneTest, LevelZeroOpensWithItsCopyPlayerAndCounters) {
 
   EXPECT_FALSE(Navigation::Current().navMesh().empty());  // laid by the level copy's ground
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy").size(), level.animals.size());
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// Level 12 has a deer group: its deer leave the group's dead body, which counts them when it wakes.
+TEST_F(GameplaySceneTest, DeerGroupAnimalsLeaveTheCountingDeadBody) {
+  Open(12);
+  ASSERT_NE(GameManger::instance, nullptr);
+  GameObject* copy = GameManger::instance->LevelObject();
+  ASSERT_NE(copy, nullptr);
+  const LevelRecord& level = *content.Level(12);
+  int group = 0;
+  for (std::size_t i = 0; i < level.animals.size(); ++i) {
+    const AnimalRecord& a = level.animals[i];
+    GameObject* animal = GameObject::Find("Level12/" + a.species + std::to_string(i));
+    ASSERT_NE(animal, nullptr) << i;
+    const DamageManager* damage = animal->GetComponent<DamageManager>();
+    ASSERT_NE(damage, nullptr);
+    ASSERT_EQ(damage->deadbody.size(), 1u);
+    const bool counts = damage->deadbody[0]->GetComponent<DeerOtherLevelHelp>() != nullptr;
+    EXPECT_EQ(counts, a.deerGroup) << i;
+    EXPECT_FALSE(damage->deadbody[0]->activeSelf());
+    group += a.deerGroup ? 1 : 0;
+  }
+  EXPECT_GT(group, 0);
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
