@@ -74,6 +74,27 @@ TEST_F(GameplaySceneTest, LevelZeroOpensWithItsCopyPlayerAndCounters) {
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
+// Every level of the content opens cleanly: its copy, the player at its start, its counter, its navmesh.
+TEST_F(GameplaySceneTest, EveryLevelOpensWithoutErrors) {
+  ASSERT_TRUE(content.Load());
+  const std::vector<LevelRecord> levels = content.levels();
+  for (const LevelRecord& level : levels) {
+    Open(level.global);
+    ASSERT_NE(GameManger::instance, nullptr) << level.global;
+    ASSERT_NE(GameManger::instance->LevelObject(), nullptr) << level.global;
+    EXPECT_EQ(GameManger::instance->LevelObject()->name(), "Level" + std::to_string(level.global));
+    GameObject* player = GameObject::FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_LT(Vector3::Distance(player->transform().position(), level.playerStart), 0.01f) << level.global;
+    // A deer group is counted apart: the kill counter shows the rest of the target.
+    const int kills = level.deerGroup >= 0 ? level.kill - level.deerGroup : level.kill;
+    EXPECT_EQ(UI_Manager::instance->Akill->text, "0/" + std::to_string(kills)) << level.global;
+    EXPECT_FALSE(Navigation::Current().navMesh().empty()) << level.global;
+    EXPECT_EQ(Errors(), std::vector<std::string>{}) << level.global;
+    Log::ClearCapture();
+  }
+}
+
 // Level 12 has a deer group: its deer leave the group's dead body, which counts them when it wakes.
 TEST_F(GameplaySceneTest, DeerGroupAnimalsLeaveTheCountingDeadBody) {
   Open(12);
