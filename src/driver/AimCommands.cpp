@@ -8,6 +8,11 @@
 // scaled (the middle of the ground's bounds for terrain). The player is the one active
 // FPSController in the loaded scenes. Pitch stops at the controller's limits: a target beyond them is
 // an error answer (the view still turns as far as it goes), never a success that misses.
+//
+// The answer also says what a shot along the new view would meet first, as the game's special-part
+// ray sees it (through animal bodies to the parts inside, else the body or the scenery): "sees" is
+// {"path","tag"} of that collider's object, or null when the line is clear. A heart behind the lungs
+// from this angle shows as "sees" tagged Lungs, so a scripted hunter can wait for a better angle.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -21,6 +26,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/gunkit/FPSController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/TerrainCollider.h"
 
 namespace hunt {
@@ -115,6 +122,17 @@ FPSController* Player(std::string& error) {
   return nullptr;
 }
 
+// What the special-part ray from `view` meets first: {"path","tag"}, or null.
+AnswerJson FirstOnTheLine(const Transform& view) {
+  const Vector3 origin = view.position();
+  const Vector3 forward = view.forward();
+  std::optional<RaycastHit> hit = Physics::Raycast(origin, forward, Physics::kMaxRayDistance, layers::kAllButLayers0And3);
+  if (!hit) hit = Physics::Raycast(origin, forward, Physics::kMaxRayDistance, layers::kDefaultRaycastLayers);
+  const GameObject* g = hit ? hit->gameObject.get() : nullptr;
+  if (!g) return nullptr;
+  return AnswerJson{{"path", g->Path()}, {"tag", g->tag()}};
+}
+
 Answer Aim(Driver&, const CommandArgs& a) {
   const std::string part = a.size() > 1 ? a[1] : std::string();
   if (!part.empty() && std::find(kParts.begin(), kParts.end(), part) == kParts.end())
@@ -141,6 +159,7 @@ Answer Aim(Driver&, const CommandArgs& a) {
   }
   AnswerJson f;
   f["distance"] = Answer::Micro(distance);
+  f["sees"] = FirstOnTheLine(player->view());
   return Answer::Ok(std::move(f));
 }
 

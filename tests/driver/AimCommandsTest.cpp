@@ -35,7 +35,7 @@ class AimCommandsTest : public test::DriverSession {
   // Aims, checks the view then faces `centre` and that the distance is the eye's distance to it.
   void ExpectAimedAt(const std::string& line, Vector3 centre) {
     const Json a = Ok(line);
-    EXPECT_EQ(Keys(a), (std::vector<std::string>{"ok", "distance"})) << line;
+    EXPECT_EQ(Keys(a), (std::vector<std::string>{"ok", "distance", "sees"})) << line;
     EXPECT_NEAR(a.value("distance", 0.0), Vector3::Distance(Eye(), centre), 1e-4) << line;
     EXPECT_LT(Miss(centre), 0.01f) << line;
   }
@@ -62,6 +62,10 @@ TEST_F(AimCommandsTest, TurnsTheViewToTheCentreOfThePartOrTheBody) {
 }
 
 TEST_F(AimCommandsTest, TheLineOfSightMeetsThePartTheAimNamed) {
+  // The answer names what a shot along the view meets first: through the body to the part inside.
+  EXPECT_EQ(Ok("aim Deer Heart")["sees"], Json::parse(R"({"path":"Deer/Body/Heart","tag":"Heart"})"));
+  EXPECT_EQ(Ok("aim Deer Head")["sees"]["tag"], "Head");
+  EXPECT_EQ(Ok("aim Crate")["sees"]["path"], "Crate");
   Ok("aim Deer Heart");
   Ok("frames 1");  // colliders follow their transforms at the next step
   const Vector3 eye = Eye();
