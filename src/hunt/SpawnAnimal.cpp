@@ -1,5 +1,7 @@
 #include "hunt/SpawnAnimal.h"
 
+#include <string>
+
 #include "hunt/GameManger.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -28,6 +30,9 @@ void SpawnAnimal::waitforanim() {
     return;
   }
   GameObject& copy = GameObject::Instantiate(*animal, point->transform().position(), point->transform().rotation());
+  // Released animals are numbered ("boarSpawned1", "boarSpawned2", ...) so that each one can be
+  // told apart by name in the hierarchy and by the automation driver.
+  copy.SetName(animal->name() + std::to_string(i));
   copy.SetActive(true);  // templates are kept inactive in the scene
 }
 

@@ -2,7 +2,8 @@
 // A spawner: at the player's first shot it starts releasing copies of `Animal` at `SpawnPoint`, the first
 // 2 s later, then one every n s (n a whole number from 3 to 5, drawn once). Each tick counts in `i`; the
 // tick that brings `i` to SpawnQuantity releases nothing and ends the run, so a spawner releases
-// SpawnQuantity - 1 animals. The template is usually kept inactive in the scene; its copies start active.
+// SpawnQuantity - 1 animals. The template is usually kept inactive in the scene; its copies start active,
+// at the scene's root, named after the template and numbered by the tick that released them.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"

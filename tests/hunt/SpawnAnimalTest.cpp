@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "hunt/SteeringWorld.h"
 
 namespace hunt::test {
@@ -51,6 +54,12 @@ TEST_F(SpawnAnimalTest, ReleasesOneFewerThanItsQuantityAfterTheFirstShot) {
     EXPECT_EQ(Released(), c.released);
     EXPECT_EQ(spawner.i, c.quantity);
     EXPECT_FALSE(spawner.IsInvoking("waitforanim"));
+    std::set<std::string> names;
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("Released")) names.insert(g->name());
+    EXPECT_EQ(static_cast<int>(names.size()), c.released) << "each released animal has a name of its own";
+    if (c.released > 0) {
+      EXPECT_TRUE(names.contains(template_->name() + "1"));
+    }
     if (c.released > 0) {
       EXPECT_NEAR(releases[0], SpawnAnimal::kFirstTick, 2.5 / 60);
       const double period = releases[1] - releases[0];
