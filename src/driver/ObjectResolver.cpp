@@ -60,7 +60,7 @@ ObjectLookup Missing(std::string sentence) { return {nullptr, std::move(sentence
 ObjectLookup FindByPath(std::string_view path) {
   std::vector<GameObject*> found;
   for (GameObject* g : ObjectResolver::AllObjects())
-    if (g->Path() == path) found.push_back(g);
+    if (g->HasPath(path)) found.push_back(g);
   if (found.size() == 1) return {found.front(), {}};
   if (found.empty()) return Missing(fmt::format("No object at path \"{}\" in the loaded scenes.", path));
   return Missing(fmt::format("The path \"{}\" is ambiguous: {} objects have it.", path, found.size()));
