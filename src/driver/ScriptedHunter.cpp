@@ -1,0 +1,138 @@
+#include "driver/ScriptedHunter.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <optional>
+
+#include "driver/Driver.h"
+
+namespace hunt {
+namespace {
+
+// Parts a special-shot level can ask for, in the order the hunter takes them, with the GameManger
+// lists of targets and counters of kills.
+struct PartRule {
+  const char* part;
+  const char* targets;
+  const char* kills;
+};
+constexpr std::array<PartRule, 3> kPartRules = {{
+    {"Lungs", "GameManger.AnimalKillLungsNo", "GameManger.LungsKill"},
+    {"Head", "GameManger.AnimalKillHeadNo", "GameManger.HeadKill"},
+    {"Heart", "GameManger.AnimalKillHeartNo", "GameManger.HearKill"},
+}};
+
+// Time the hunter lets pass before looking again when no animal is in a clean line [s].
+constexpr double kLookAgain = 0.25;
+// Longest wait for one shot's bullet camera and scope cycle [s of frames].
+constexpr double kLongestShot = 30;
+
+int IntAt(const AnswerJson& list, int index) {
+  if (!list.is_array() || index < 0 || index >= static_cast<int>(list.size())) return 0;
+  const AnswerJson& v = list[static_cast<std::size_t>(index)];
+  return v.is_number() ? v.get<int>() : (v.is_boolean() ? v.get<bool>() : 0);
+}
+
+bool Flag(const AnswerJson& answer) { return answer.value("value", false); }
+
+}  // namespace
+
+AnswerJson ScriptedHunter::Do(const std::string& line) {
+  const std::optional<Answer> answer = driver_.Execute(line);
+  AnswerJson json = answer ? answer->ToJson() : AnswerJson::object();
+  transcript_.push_back(line + "  ->  " + json.dump());
+  if (transcript_.size() > kTranscriptLines) transcript_.erase(transcript_.begin());
+  return json;
+}
+
+AnswerJson ScriptedHunter::Field(std::string_view target) { return Do(fmt::format("field {}", target)); }
+
+std::vector<std::string> ScriptedHunter::LivingTargets() {
+  std::vector<std::string> living;
+  const AnswerJson found = Do("find ** AI_Controller");
+  for (const auto& path : found.value("paths", AnswerJson::array())) {
+    const std::string p = path.get<std::string>();
+    // A dead animal is switched off at once; the level templates are kept inactive.
+    if (Do(fmt::format("obj \"{}\"", p)).value("activeInHierarchy", false)) living.push_back(p);
+  }
+  return living;
+}
+
+std::string ScriptedHunter::NextPart(int level) {
+  if (IntAt(Field("GameManger.SpecialShotHit").value("value", AnswerJson::array()), level) == 0) return "Head";
+  for (const PartRule& rule : kPartRules) {
+    const int wanted = IntAt(Field(rule.targets).value("value", AnswerJson::array()), level);
+    if (Field(rule.kills).value("value", 0) < wanted) return rule.part;
+  }
+  return "Head";
+}
+
+bool ScriptedHunter::AimAtNearest(const std::vector<std::string>& animals, const std::string& part) {
+  const std::string* best = nullptr;
+  double nearest = 0;
+  for (const std::string& animal : animals) {
+    const AnswerJson a = Do(fmt::format("aim \"{}\" {}", animal, part));
+    if (!a.value("ok", false)) continue;
+    const AnswerJson& sees = a["sees"];
+    // The shot must meet this animal's part first, not another animal's or a covering part.
+    if (!sees.is_object() || sees.value("tag", "") != part || sees.value("path", "").rfind(animal + "/", 0) != 0) continue;
+    const double distance = a.value("distance", 0.0);
+    if (!best || distance < nearest) {
+      best = &animal;
+      nearest = distance;
+    }
+  }
+  if (!best) return false;
+  return Do(fmt::format("aim \"{}\" {}", *best, part)).value("ok", false);
+}
+
+void ScriptedHunter::WaitForTheShotToPlayOut() {
+  for (double waited = 0; waited < kLongestShot; waited += 0.5) {
+    if (!Flag(Field("RayCasthit.ActionCamCheck")) && !Flag(Field("FPSInputController.ShootCheck"))) break;
+    Do("step 0.5");
+  }
+}
+
+bool ScriptedHunter::LevelEnded() { return Flag(Field("GameManger.gameComplete")); }
+
+HuntOutcome ScriptedHunter::Play(int level, int gun) {
+  transcript_.clear();
+  HuntOutcome outcome;
+  outcome.level = level;
+  Do(fmt::format("set LevelNo {} int", level));
+  Do(fmt::format("set WeaponNo {} int", gun));
+  Do("load Gameplay");
+  Do("step 1");
+  Do("click InstructionClose");
+  Do("step 1");
+
+  while (!LevelEnded() && Do("step 0").value("time", kPatience) < kPatience) {
+    const std::vector<std::string> animals = LivingTargets();
+    if (!Flag(Field("UI_Manager.zoominout"))) {
+      Do("input press Fire2");
+      Do("step 0.3");
+      continue;
+    }
+    if (animals.empty() || !AimAtNearest(animals, NextPart(level))) {
+      Do(fmt::format("step {}", kLookAgain));
+      continue;
+    }
+    Do("input press Fire1");
+    Do("step 0.05");
+    outcome.shots += 1;
+    WaitForTheShotToPlayOut();
+  }
+
+  outcome.ended = LevelEnded();
+  const AnswerJson flag = Do("get WinLoseFlag int");
+  outcome.won = outcome.ended && flag.value("present", false) && flag.value("value", -1) == 0;
+  outcome.kills = Field("GameManger.KillAnimalNo").value("value", 0);
+  const AnswerJson clock = Do("step 0");
+  outcome.gameTime = clock.value("time", 0.0);
+  outcome.unscaledTime = clock.value("unscaledTime", 0.0);
+  outcome.transcript = transcript_;
+  return outcome;
+}
+
+}  // namespace hunt

@@ -1,0 +1,66 @@
+#pragma once
+// A scripted hunter: plays one level of the "Gameplay" scene through the automation driver, as a
+// patient player would, from the instruction panel to the level's result. It only uses what the
+// driver offers anyone (set, load, click, find, obj, field, aim, input, step), so a level it cannot win
+// is a level a player would find broken, not a gap in the hunter.
+//
+// How it hunts: it closes the instruction, raises the scope, and takes scoped shots at the living
+// target animals (those with an AI_Controller), nearest first. In a special-shot level each shot goes
+// to a part the level still asks for (lungs, then head, then heart); elsewhere to the head. It fires
+// only when the line of sight from the scope meets that part of that animal first (the aim answer's
+// "sees"): an animal turned so that its lungs cover its heart is left for a better moment. After a
+// shot it waits for the bullet camera and the scope's lowering and raising to finish.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/Answer.h"
+
+namespace hunt {
+
+class Driver;
+
+struct HuntOutcome {
+  int level = -1;
+  bool ended = false;      // the level reached its result before the hunter gave up
+  bool won = false;        // "WinLoseFlag" 0 at the end
+  int shots = 0;           // scoped shots fired
+  int kills = 0;           // GameManger.KillAnimalNo at the end
+  double gameTime = 0;     // game clock at the end [s; slowed by the bullet camera]
+  double unscaledTime = 0; // frames' time at the end [s]
+  // The last commands and their answers, for a report when the level was not won.
+  std::vector<std::string> transcript;
+};
+
+class ScriptedHunter {
+ public:
+  // Game time the hunter gives a level before giving up [s].
+  static constexpr double kPatience = 240;
+  // Commands kept in the outcome's transcript.
+  static constexpr std::size_t kTranscriptLines = 60;
+
+  // Borrows the driver, which must outlive the hunter. Its data folder should be fresh for a fair run
+  // (saved progress such as upgrades carries into the level).
+  explicit ScriptedHunter(Driver& driver) : driver_(driver) {}
+
+  // Plays level `level` (0..39) with gun `gun` from loading the scene to its result.
+  HuntOutcome Play(int level, int gun = 0);
+
+ private:
+  // Runs one command; a failed command is kept in the transcript and answers its error.
+  AnswerJson Do(const std::string& line);
+  AnswerJson Field(std::string_view target);
+  // The living target animals, with their paths.
+  std::vector<std::string> LivingTargets();
+  // The part the next shot should strike ("Lungs", "Head" or "Heart").
+  std::string NextPart(int level);
+  // Aims at the nearest animal whose `part` the scope sees first [false when none is in sight].
+  bool AimAtNearest(const std::vector<std::string>& animals, const std::string& part);
+  void WaitForTheShotToPlayOut();
+  bool LevelEnded();
+
+  Driver& driver_;
+  std::vector<std::string> transcript_;
+};
+
+}  // namespace hunt

@@ -1,0 +1,61 @@
+// Every level of the content can be won: the scripted hunter plays each one through the driver, on a
+// fresh data folder, from the instruction panel to the result.
+#include "driver/ScriptedHunter.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "driver/Driver.h"
+#include "hunt/LevelCatalogue.h"
+#include "platform/core/Log.h"
+#include "support/TestWorld.h"
+
+namespace hunt {
+namespace {
+
+constexpr int kLevels = 40;
+
+std::string Transcript(const HuntOutcome& o) {
+  std::string text;
+  for (const std::string& line : o.transcript) text += "  " + line + "\n";
+  return text;
+}
+
+class HunterTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { Log::SetConsoleLevel(LogLevel::Error); }
+
+  test::TempDir dir;
+  std::istringstream in;
+  std::ostringstream out;
+};
+
+TEST(HunterContentTest, TheContentHasTheLevelsTheHunterPlays) {
+  LevelCatalogue catalogue;
+  ASSERT_TRUE(catalogue.Load()) << catalogue.error();
+  EXPECT_EQ(static_cast<int>(catalogue.levels().size()), kLevels);
+}
+
+TEST_P(HunterTest, WinsTheLevel) {
+  const int level = GetParam();
+  Driver driver(in, out, DriverOptions{dir.path(), 1, 60});
+  ScriptedHunter hunter(driver);
+  const HuntOutcome o = hunter.Play(level);
+  ASSERT_TRUE(o.won) << "level " << level << (o.ended ? " was lost" : " did not end") << " after " << o.shots
+                     << " shots and " << o.kills << " kills; the last commands:\n"
+                     << Transcript(o);
+  // The win's reward was saved and the level's own targets were met.
+  const Answer total = *driver.Execute("get Totalkill int");
+  EXPECT_EQ(total.fields.value("value", 0), 500 * level + 500);
+  const Answer target = *driver.Execute("field GameManger.AnimalKillNo");
+  EXPECT_GE(o.kills, target.fields["value"][static_cast<std::size_t>(level)].get<int>());
+  EXPECT_GE(o.shots, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, HunterTest, ::testing::Range(0, kLevels),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
+
+}  // namespace
+}  // namespace hunt
