@@ -57,10 +57,24 @@ bool SplitFieldAddress(std::string_view address, std::string_view& cls, std::str
 
 ObjectLookup Missing(std::string sentence) { return {nullptr, std::move(sentence)}; }
 
+// Collects the objects at `path` below and including `g`, where `path` starts with g's own segment.
+// The walk follows the hierarchy segment by segment, so a lookup costs the path's depth, not the scene's
+// size (a name that itself holds '/' can be reached by name only).
+void CollectAtPath(GameObject& g, std::string_view path, std::vector<GameObject*>& found) {
+  const std::size_t slash = path.find('/');
+  if (g.name() != path.substr(0, slash)) return;
+  if (slash == std::string_view::npos) {
+    if (!g.destroyRequested()) found.push_back(&g);
+    return;
+  }
+  for (Transform* child : g.transform().children()) CollectAtPath(child->gameObject(), path.substr(slash + 1), found);
+}
+
 ObjectLookup FindByPath(std::string_view path) {
   std::vector<GameObject*> found;
-  for (GameObject* g : ObjectResolver::AllObjects())
-    if (g->HasPath(path)) found.push_back(g);
+  for (Scene* scene : SceneManager::allScenes())
+    for (const auto& o : scene->objects())
+      if (!o->transform().parent()) CollectAtPath(*o, path, found);
   if (found.size() == 1) return {found.front(), {}};
   if (found.empty()) return Missing(fmt::format("No object at path \"{}\" in the loaded scenes.", path));
   return Missing(fmt::format("The path \"{}\" is ambiguous: {} objects have it.", path, found.size()));

@@ -51,6 +51,7 @@ TEST_F(ObjectResolverTest, NamesWhatIsWrongWhenNothingOrSeveralMatch) {
       {"Nothing", "No object named \"Nothing\""},
       {"Probe/Nothing", "No object at path \"Probe/Nothing\""},
       {"Child/Marker", "No object at path \"Child/Marker\""},  // a path starts at a root
+      {"Probe/Child/", "No object at path \"Probe/Child/\""},
       {"DriverProbe.markers", "is a list"},
       {"DriverProbe.markers[2]", "DriverProbe.markers[2] holds no object"},
       {"DriverProbe.count", "does not hold objects"},
@@ -62,6 +63,11 @@ TEST_F(ObjectResolverTest, NamesWhatIsWrongWhenNothingOrSeveralMatch) {
     const std::string got = Resolve(address);
     EXPECT_NE(got.find(fragment), std::string::npos) << address << " -> " << got;
   }
+  // Two objects under one parent with one name share their path.
+  Transform& probe = GameObject::Find("Probe")->transform();
+  GameObject::Create("Twin", &probe);
+  GameObject::Create("Twin", &probe);
+  EXPECT_EQ(Resolve("Probe/Twin"), "error: The path \"Probe/Twin\" is ambiguous: 2 objects have it.");
 }
 
 TEST_F(ObjectResolverTest, FindsInactiveObjectsButNotDestroyedOnes) {

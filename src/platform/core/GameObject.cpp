@@ -232,19 +232,6 @@ std::string GameObject::Path() const {
   return path;
 }
 
-bool GameObject::HasPath(std::string_view path) const {
-  for (const GameObject* at = this;;) {
-    const std::string& n = at->name();
-    if (!path.ends_with(n)) return false;
-    path.remove_suffix(n.size());
-    const Transform* parent = at->transform_.parent();
-    if (!parent) return path.empty();
-    if (!path.ends_with('/')) return false;
-    path.remove_suffix(1);
-    at = &parent->gameObject();
-  }
-}
-
 Component* GameObject::GetComponentByName(std::string_view typeName) const {
   for (auto& c : components_)
     if (!c->destroyRequested() && c->TypeName() == typeName) return c.get();

@@ -67,8 +67,6 @@ class GameObject : public Object {
   bool destroyRequested() const { return destroyRequested_; }
   // Path from the root: names joined by '/'.
   std::string Path() const;
-  // Whether Path() equals `path`, without building it (cheap for objects whose name does not end it).
-  bool HasPath(std::string_view path) const;
 
   // ---- Components ----
   template <class T, class... Args>

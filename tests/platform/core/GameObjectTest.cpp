@@ -160,12 +160,6 @@ TEST_F(GameObjectTest, PathJoinsNamesFromTheRoot) {
   GameObject& a = GameObject::Create("Canvas");
   GameObject& b = GameObject::Create("HUD", &a.transform());
   EXPECT_EQ(b.Path(), "Canvas/HUD");
-  // HasPath answers as comparing Path() would, for names that are suffixes of one another too.
-  GameObject& c = GameObject::Create("D", &b.transform());
-  for (const char* p : {"Canvas/HUD/D", "Canvas/HUD", "HUD/D", "D", "Canvas/HUD/", "/Canvas/HUD/D", "Canvas/HUD/DD",
-                        "anvas/HUD/D", "Canvas//HUD/D", ""})
-    EXPECT_EQ(c.HasPath(p), c.Path() == p) << p;
-  EXPECT_TRUE(a.HasPath("Canvas"));
 }
 
 }  // namespace
