@@ -4,6 +4,8 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "driver/Driver.h"
 
@@ -22,6 +24,15 @@ constexpr std::array<PartRule, 3> kPartRules = {{
     {"Head", "GameManger.AnimalKillHeadNo", "GameManger.HeadKill"},
     {"Heart", "GameManger.AnimalKillHeartNo", "GameManger.HearKill"},
 }};
+
+// The offer panels that pause a level now and then, with their close buttons.
+constexpr std::array<std::pair<const char*, const char*>, 2> kOffers = {{
+    {"GameManger.FreecashPanel", "FreeCoinClose"},
+    {"GameManger.TryGunPanel", "TryGunClose"},
+}};
+
+// Where the scene keeps the templates of every level (never live).
+constexpr std::string_view kTemplates = "LevelTemplates/";
 
 // Time the hunter lets pass before looking again when no animal is in a clean line [s].
 constexpr double kLookAgain = 0.25;
@@ -53,7 +64,9 @@ std::vector<std::string> ScriptedHunter::LivingTargets() {
   const AnswerJson found = Do("find ** AI_Controller");
   for (const auto& path : found.value("paths", AnswerJson::array())) {
     const std::string p = path.get<std::string>();
-    // A dead animal is switched off at once; the level templates are kept inactive.
+    // The scene keeps every level's template switched off; only the level being played is live.
+    if (p.starts_with(kTemplates)) continue;
+    // A dead animal is switched off at once.
     if (Do(fmt::format("obj \"{}\"", p)).value("activeInHierarchy", false)) living.push_back(p);
   }
   return living;
@@ -94,6 +107,16 @@ void ScriptedHunter::WaitForTheShotToPlayOut() {
   }
 }
 
+bool ScriptedHunter::DeclineOffer() {
+  for (const auto& [panel, close] : kOffers) {
+    if (!Do(fmt::format("obj {}", panel)).value("activeInHierarchy", false)) continue;
+    Do(fmt::format("click {}", close));
+    Do("step 0.1");
+    return true;
+  }
+  return false;
+}
+
 bool ScriptedHunter::LevelEnded() { return Flag(Field("GameManger.gameComplete")); }
 
 HuntOutcome ScriptedHunter::Play(int level, int gun) {
@@ -108,6 +131,7 @@ HuntOutcome ScriptedHunter::Play(int level, int gun) {
   Do("step 1");
 
   while (!LevelEnded() && Do("step 0").value("time", kPatience) < kPatience) {
+    if (DeclineOffer()) continue;
     const std::vector<std::string> animals = LivingTargets();
     if (!Flag(Field("UI_Manager.zoominout"))) {
       Do("input press Fire2");

@@ -9,7 +9,8 @@
 // to a part the level still asks for (lungs, then head, then heart); elsewhere to the head. It fires
 // only when the line of sight from the scope meets that part of that animal first (the aim answer's
 // "sees"): an animal turned so that its lungs cover its heart is left for a better moment. After a
-// shot it waits for the bullet camera and the scope's lowering and raising to finish.
+// shot it waits for the bullet camera and the scope's lowering and raising to finish. Offers that
+// pause the level (free coins, a trial gun) are declined with their close buttons.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,8 @@ class ScriptedHunter {
   // Aims at the nearest animal whose `part` the scope sees first [false when none is in sight].
   bool AimAtNearest(const std::vector<std::string>& animals, const std::string& part);
   void WaitForTheShotToPlayOut();
+  // Closes an offer panel that paused the level [true when there was one].
+  bool DeclineOffer();
   bool LevelEnded();
 
   Driver& driver_;
