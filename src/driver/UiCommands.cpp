@@ -2,10 +2,13 @@
 //
 // click is a tap (Button::Press): it is refused, with the reason, when a tap would not reach the
 // button (the object or an ancestor inactive, the button disabled or not interactable, or a panel
-// group above it locked). toggle and slider set the control as code does (Toggle::SetIsOn,
-// Slider::SetValue): they work on hidden and locked controls too, and fire the change event only
-// when the state really changes; a slider value outside its range is kept at the nearer end, as a
-// drag past the end would.
+// group above it locked). `click <object> down` holds the button as a resting finger does
+// (Button::PointerDown), refused for the same reasons; `click <object> up` lifts that finger on the
+// button (Button::Release): the lift always reaches a held button, and it clicks only when a tap
+// could still land there, which the answer's "clicked" tells.
+// toggle and slider set the control as code does (Toggle::SetIsOn, Slider::SetValue): they work on
+// hidden and locked controls too, and fire the change event only when the state really changes; a
+// slider value outside its range is kept at the nearer end, as a drag past the end would.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -51,19 +54,35 @@ std::string NoControl(const GameObject& g, const char* control) {
   return fmt::format("The object {} has no {}.{}", g.Path(), control, hint);
 }
 
+// Why a tap cannot land on `button` on `g` [empty when it can].
+std::string WhyNotPressable(const GameObject& g, const Button& button) {
+  if (std::string why = InactiveReason(g); !why.empty()) return why;
+  if (!button.enabled()) return fmt::format("The Button on {} is disabled.", g.Path());
+  if (!button.interactable) return fmt::format("The Button on {} is not interactable.", g.Path());
+  if (const CanvasGroup* group = LockingGroup(g))
+    return fmt::format("The Button on {} is not interactable: the CanvasGroup on {} locks it.", g.Path(),
+                       group->gameObject().Path());
+  return {};
+}
+
 Answer Click(Driver&, const CommandArgs& a) {
+  const bool down = a.size() > 1 && a[1] == "down";
+  const bool up = a.size() > 1 && a[1] == "up";
+  if (a.size() > 1 && !down && !up)
+    return Answer::Fail(fmt::format("A click is a tap, or down or up for a held button, not \"{}\".", a[1]));
   const ObjectLookup found = ObjectResolver::FindObject(a[0]);
   if (!found.object) return Answer::Fail(found.error);
   const GameObject& g = *found.object;
   Button* button = g.GetComponent<Button>();
   if (!button) return Answer::Fail(NoControl(g, "Button"));
-  if (std::string why = InactiveReason(g); !why.empty()) return Answer::Fail(why);
-  if (!button->enabled()) return Answer::Fail(fmt::format("The Button on {} is disabled.", g.Path()));
-  if (!button->interactable) return Answer::Fail(fmt::format("The Button on {} is not interactable.", g.Path()));
-  if (const CanvasGroup* group = LockingGroup(g))
-    return Answer::Fail(fmt::format("The Button on {} is not interactable: the CanvasGroup on {} locks it.", g.Path(),
-                                    group->gameObject().Path()));
-  if (!button->Press()) return Answer::Fail(fmt::format("The Button on {} did not take the tap.", g.Path()));
+  // A held button gets its finger's lift whatever happened to it meanwhile.
+  if (up && button->isHeld()) return Answer::Ok({{"clicked", button->Release()}});
+  if (std::string why = WhyNotPressable(g, *button); !why.empty()) return Answer::Fail(why);
+  if (up) return Answer::Fail(fmt::format("The Button on {} is not held down: click it down first.", g.Path()));
+  if (button->isHeld())
+    return Answer::Fail(fmt::format("The Button on {} is already held down: click it up first.", g.Path()));
+  if (!(down ? button->PointerDown() : button->Press()))
+    return Answer::Fail(fmt::format("The Button on {} did not take the touch.", g.Path()));
   return Answer::Ok();
 }
 
@@ -96,7 +115,7 @@ Answer SliderCommand(Driver&, const CommandArgs& a) {
 }  // namespace
 
 void AddUiCommands(CommandTable& table) {
-  table.Add("click", "click <object>", 1, 1, Click);
+  table.Add("click", "click <object> [down|up]", 1, 2, Click);
   table.Add("toggle", "toggle <object> on|off", 2, 2, ToggleCommand);
   table.Add("slider", "slider <object> <value>", 2, 2, SliderCommand);
 }

@@ -50,13 +50,62 @@ TEST_F(UiCommandsTest, ClickRefusesWhatATapCouldNotReachAndSaysWhy) {
       {"click SpeedSlider", "It has a Slider: use slider."},
       {"click Nobody", "No object named \"Nobody\""},
       {"click Marker", "ambiguous"},
-      {"click", "click takes 1 argument"},
+      {"click", "click takes 1 to 2 arguments (0 given): click <object> [down|up]."},
   };
   for (const auto& [line, fragment] : cases) Error(line, fragment);
   At("Canvas/Panel").SetActive(false);
   add.SetEnabled(true);
   Error("click AddButton", "The object Canvas/Panel/AddButton is inactive: its ancestor Canvas/Panel is switched off.");
   EXPECT_EQ(Count(), 0);  // no refused tap reached a listener
+}
+
+TEST_F(UiCommandsTest, ClickDownHoldsTheButtonAndUpLiftsTheFingerOnIt) {
+  Button& add = *At("Canvas/Panel/AddButton").GetComponent<Button>();
+  std::vector<std::string> heard;
+  add.onPointerDown.AddListener([&] { heard.push_back("down"); });
+  add.onPointerUp.AddListener([&] { heard.push_back("up"); });
+  add.onClick.AddListener([&] { heard.push_back("click"); });
+
+  EXPECT_EQ(Keys(Ok("click AddButton down")), std::vector<std::string>{"ok"});
+  EXPECT_TRUE(add.isHeld());
+  Ok("frames 3");
+  EXPECT_EQ(heard, std::vector<std::string>{"down"});
+  EXPECT_EQ(Count(), 0) << "holding is no tap";
+  Error("click AddButton down", "The Button on Canvas/Panel/AddButton is already held down: click it up first.");
+  Error("click AddButton", "already held down");
+  EXPECT_EQ(Ok("click AddButton up")["clicked"], true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"down", "up", "click"}));
+  EXPECT_EQ(Count(), 1);
+  Error("click AddButton up", "The Button on Canvas/Panel/AddButton is not held down: click it down first.");
+
+  // Hidden while held: the lift still ends the hold, and clicks nothing.
+  Ok("click AddButton down");
+  GameObject& panel = At("Canvas/Panel");
+  panel.SetActive(false);
+  EXPECT_EQ(Ok("click AddButton up")["clicked"], false);
+  EXPECT_FALSE(add.isHeld());
+  EXPECT_EQ(heard, (std::vector<std::string>{"down", "up", "click", "down", "up"}));
+  EXPECT_EQ(Count(), 1);
+  // Not held and out of reach: the reason a touch cannot land, as for a tap.
+  Error("click AddButton up", "its ancestor Canvas/Panel is switched off");
+  Error("click AddButton down", "its ancestor Canvas/Panel is switched off");
+  panel.SetActive(true);
+
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"click GreyButton down", "The Button on Canvas/Panel/GreyButton is not interactable."},
+      {"click HiddenButton down", "The object Canvas/Panel/HiddenButton is inactive."},
+      {"click LockedButton down", "the CanvasGroup on Canvas/Locked locks it"},
+      {"click Title down", "The object Canvas/Panel/Title has no Button."},
+      {"click Title up", "The object Canvas/Panel/Title has no Button."},
+      {"click Nobody up", "No object named \"Nobody\""},
+      {"click AddButton sideways", "A click is a tap, or down or up for a held button, not \"sideways\"."},
+      {"click AddButton Down", "not \"Down\""},
+      {"click AddButton down now", "click takes 1 to 2 arguments (3 given)"},
+  };
+  for (const auto& [line, fragment] : refused) Error(line, fragment);
+  EXPECT_FALSE(add.isHeld());
+  EXPECT_EQ(heard.size(), 5u) << "no refused touch reached a listener";
+  EXPECT_EQ(Count(), 1);
 }
 
 TEST_F(UiCommandsTest, ToggleSetsTheStateAndFiresOnlyWhenItChanges) {
