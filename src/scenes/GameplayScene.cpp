@@ -395,18 +395,28 @@ void BuildGameplay(SceneBuild& build) {
   tense.clip = "tense";
   hud.BGTenseMusic = &tense;
 
-  auto button = [&](const std::string& name, GameObject& parent, Component& target, const char* op,
-                    bool active = true) -> GameObject& {
-    GameObject& g = b.Make(name, &parent, active);
+  // Every button clicks its sound on a tap; a plain one then runs its operation.
+  auto clickingButton = [&](const std::string& name, GameObject& parent) -> Button& {
+    GameObject& g = b.Make(name, &parent);
     g.AddComponent<Image>();
     Button& press = g.AddComponent<Button>();
     press.onClick.AddPersistentListener(hud, "ClickBtn");
-    press.onClick.AddPersistentListener(target, op);
-    return g;
+    return press;
   };
-  hud.LeftBTn = &button("LeftBTn", controlsObject, sideStep, "LeftBtn");
-  hud.RightBtn = &button("RightBtn", controlsObject, sideStep, "RightBtn");
-  button("SideStepStop", controlsObject, sideStep, "LeftRightPointerUp");
+  auto button = [&](const std::string& name, GameObject& parent, Component& target, const char* op) -> GameObject& {
+    Button& press = clickingButton(name, parent);
+    press.onClick.AddPersistentListener(target, op);
+    return press.gameObject();
+  };
+  // The side-step runs while its button is held and stops where the rig is when the finger lifts.
+  auto sideStepButton = [&](const std::string& name, const char* downOp) -> GameObject& {
+    Button& hold = clickingButton(name, controlsObject);
+    hold.onPointerDown.AddPersistentListener(sideStep, downOp);
+    hold.onPointerUp.AddPersistentListener(sideStep, "LeftRightPointerUp");
+    return hold.gameObject();
+  };
+  hud.LeftBTn = &sideStepButton("LeftBTn", "LeftBtn");
+  hud.RightBtn = &sideStepButton("RightBtn", "RightBtn");
   button("ScopeIn", controlsObject, hud, "zoomingIn");
   button("ScopeOut", controlsObject, hud, "zoomingOut");
   button("PauseBtn", controlsObject, hud, "PauseBtn");

@@ -9,6 +9,7 @@
 #include "hunt/DeerOtherLevelHelp.h"
 #include "hunt/GameManger.h"
 #include "hunt/LevelCatalogue.h"
+#include "hunt/MovePlayer.h"
 #include "hunt/UI_Manager.h"
 #include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "platform/gunkit/GunHandler.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/Keys.h"
 #include "support/TestWorld.h"
@@ -116,6 +118,43 @@ TEST_F(GameplaySceneTest, DeerGroupAnimalsLeaveTheCountingDeadBody) {
     group += a.deerGroup ? 1 : 0;
   }
   EXPECT_GT(group, 0);
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// The side-step: the rig walks straight towards the level's LeftPos while LeftBTn is held and stays
+// where it is when the finger lifts; a mere tap of the button moves nothing.
+TEST_F(GameplaySceneTest, HoldingLeftBTnSideStepsTowardsLeftPosUntilTheFingerLifts) {
+  Open(0);
+  GameObject* close = GameObject::Find("InstructionClose");
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->GetComponent<Button>()->Press());
+  Frame();
+  GameObject* player = GameObject::FindWithTag("Player");
+  GameObject* left = GameObject::Find("Level0/LeftPos");
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(left, nullptr);
+  ASSERT_TRUE(UI_Manager::instance->LeftBTn);
+  Button& hold = *UI_Manager::instance->LeftBTn->GetComponent<Button>();
+  const float speed = player->GetComponent<MovePlayer>()->speed;
+  auto at = [&] { return player->transform().position(); };
+  const Vector3 goal = left->transform().position();
+  const Vector3 start = at();
+  const float gap = Vector3::Distance(start, goal);
+  ASSERT_GT(gap, speed * 0.5f) << "level 0 leaves room for half a second of side-step";
+
+  ASSERT_TRUE(hold.PointerDown());
+  Advance(0.5);
+  const Vector3 held = at();
+  const float walked = Vector3::Distance(start, held);
+  EXPECT_NEAR(walked, speed * 0.5f, speed * 0.05f);
+  EXPECT_NEAR(Vector3::Distance(held, goal), gap - walked, 1e-3f) << "straight towards LeftPos";
+
+  ASSERT_TRUE(hold.PointerUp());
+  Advance(0.5);
+  EXPECT_LT(Vector3::Distance(at(), held), 1e-4f) << "stopped where the finger lifted";
+  ASSERT_TRUE(hold.Press());
+  Advance(0.5);
+  EXPECT_LT(Vector3::Distance(at(), held), 1e-4f) << "a tap starts no side-step";
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
