@@ -25,8 +25,6 @@ GameManger* GameManger::instance = nullptr;
 
 namespace {
 
-constexpr float kOfferFirst = 30;   // [s of game time]
-constexpr float kOfferPeriod = 35;  // [s of game time]
 constexpr float kEndStep = 3;       // [s of game time] each of the two end steps
 constexpr int kFreeCoins = 300;
 

@@ -29,6 +29,11 @@ class GameManger : public Component {
   HUNT_COMPONENT(GameManger)
 
  public:
+  // The offers (free coins, a trial gun) pop up this long into a level, then again every period
+  // [s of game time].
+  static constexpr float kOfferFirst = 30;
+  static constexpr float kOfferPeriod = 35;
+
   // ---- Lifecycle ----
   void Awake() override;  // instance, gun restore, level copy, player placed at "PlayerPos"
   void Start() override;  // level-start event, gun armed, counters, offer timer, gameplay banner

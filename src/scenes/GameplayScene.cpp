@@ -512,12 +512,19 @@ void BuildGameplay(SceneBuild& build) {
   }
   for (const char* name : {"LungsBanner", "HeadBanner", "HeartBanner"})
     gm.SpecialShotTxt.emplace_back(&b.Make(name, &canvas, false));
+  // The offers that pause the hunt now and then; "no thanks" restarts the clock and takes the panel away.
+  auto closeButton = [&](const std::string& name, GameObject& panel) {
+    Button& close = *button(name, panel, gm, "NoThanksClicked").GetComponent<Button>();
+    close.onClick.AddListener([shown = Ref<GameObject>(&panel)] {
+      if (GameObject* p = shown.get()) p->SetActive(false);
+    });
+  };
   gm.FreecashPanel = &b.Make("FreecashPanel", &canvas, false);
   button("FreeCoinWatch", *gm.FreecashPanel, gm, "FreeCoinCall");
-  button("FreeCoinClose", *gm.FreecashPanel, gm, "NoThanksClicked");
+  closeButton("FreeCoinClose", *gm.FreecashPanel);
   gm.TryGunPanel = &b.Make("TryGunPanel", &canvas, false);
   button("TryGunWatch", *gm.TryGunPanel, gm, "TryGunCall");
-  button("TryGunClose", *gm.TryGunPanel, gm, "NoThanksClicked");
+  closeButton("TryGunClose", *gm.TryGunPanel);
   gm.Coins = &b.Make("Coins", &canvas, false);
 }
 

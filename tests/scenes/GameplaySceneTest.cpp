@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gunkit/Gun.h"
 #include "platform/gunkit/GunHandler.h"
@@ -156,6 +157,24 @@ TEST_F(GameplaySceneTest, HoldingLeftBTnSideStepsTowardsLeftPosUntilTheFingerLif
   Advance(0.5);
   EXPECT_LT(Vector3::Distance(at(), held), 1e-4f) << "a tap starts no side-step";
   EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(GameplaySceneTest, AnOfferPausesTheHuntAndItsCloseButtonTakesItAway) {
+  Open(0);
+  GameManger& gm = *GameManger::instance;
+  Advance(GameManger::kOfferFirst + 0.5);
+  const bool freeCoins = gm.FreecashPanel->activeSelf();
+  GameObject& shown = freeCoins ? *gm.FreecashPanel : *gm.TryGunPanel;
+  ASSERT_TRUE(shown.activeSelf()) << "one of the two offers is up";
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  Transform* close = shown.transform().Find(freeCoins ? "FreeCoinClose" : "TryGunClose");
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->gameObject().GetComponent<Button>()->Press());
+  EXPECT_FALSE(shown.activeSelf());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  // The next offer comes a period later: the panel was really let go.
+  Advance(GameManger::kOfferPeriod);
+  EXPECT_TRUE(gm.FreecashPanel->activeSelf() || gm.TryGunPanel->activeSelf());
 }
 
 TEST_F(GameplaySceneTest, MissingContentLeavesTheSceneEmptyWithOneError) {
