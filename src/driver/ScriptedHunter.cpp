@@ -119,35 +119,57 @@ bool ScriptedHunter::DeclineOffer() {
 
 bool ScriptedHunter::LevelEnded() { return Flag(Field("GameManger.gameComplete")); }
 
-HuntOutcome ScriptedHunter::Play(int level, int gun) {
+void ScriptedHunter::Begin(int level, int gun) {
   transcript_.clear();
-  HuntOutcome outcome;
-  outcome.level = level;
+  shots_ = 0;
+  level_ = level;
   Do(fmt::format("set LevelNo {} int", level));
   Do(fmt::format("set WeaponNo {} int", gun));
   Do("load Gameplay");
   Do("step 1");
   Do("click InstructionClose");
   Do("step 1");
+}
 
+void ScriptedHunter::Hunt() {
   while (!LevelEnded() && Do("step 0").value("time", kPatience) < kPatience) {
     if (DeclineOffer()) continue;
-    const std::vector<std::string> animals = LivingTargets();
     if (!Flag(Field("UI_Manager.zoominout"))) {
       Do("input press Fire2");
       Do("step 0.3");
       continue;
     }
-    if (animals.empty() || !AimAtNearest(animals, NextPart(level))) {
+    const std::vector<std::string> animals = LivingTargets();
+    if (animals.empty() || !AimAtNearest(animals, NextPart(level_))) {
       Do(fmt::format("step {}", kLookAgain));
       continue;
     }
     Do("input press Fire1");
     Do("step 0.05");
-    outcome.shots += 1;
+    shots_ += 1;
     WaitForTheShotToPlayOut();
   }
+}
 
+void ScriptedHunter::Spook() {
+  // Look down at the ground as far as the neck goes, fire from the hip, and look up again.
+  Do("input axis \"Mouse Y\" -10");
+  Do("step 0.5");
+  Do("input axis \"Mouse Y\" 0");
+  Do("input press Fire1");
+  Do("step 0.1");
+  shots_ += 1;
+}
+
+void ScriptedHunter::WaitForTheEnd() {
+  while (!LevelEnded() && Do("step 0").value("time", kPatience) < kPatience)
+    if (!DeclineOffer()) Do("step 1");
+}
+
+HuntOutcome ScriptedHunter::Outcome() {
+  HuntOutcome outcome;
+  outcome.level = level_;
+  outcome.shots = shots_;
   outcome.ended = LevelEnded();
   const AnswerJson flag = Do("get WinLoseFlag int");
   outcome.won = outcome.ended && flag.value("present", false) && flag.value("value", -1) == 0;
@@ -157,6 +179,12 @@ HuntOutcome ScriptedHunter::Play(int level, int gun) {
   outcome.unscaledTime = clock.value("unscaledTime", 0.0);
   outcome.transcript = transcript_;
   return outcome;
+}
+
+HuntOutcome ScriptedHunter::Play(int level, int gun) {
+  Begin(level, gun);
+  Hunt();
+  return Outcome();
 }
 
 }  // namespace hunt

@@ -25,7 +25,7 @@ struct HuntOutcome {
   int level = -1;
   bool ended = false;      // the level reached its result before the hunter gave up
   bool won = false;        // "WinLoseFlag" 0 at the end
-  int shots = 0;           // scoped shots fired
+  int shots = 0;           // shots fired
   int kills = 0;           // GameManger.KillAnimalNo at the end
   double gameTime = 0;     // game clock at the end [s; slowed by the bullet camera]
   double unscaledTime = 0; // frames' time at the end [s]
@@ -44,8 +44,20 @@ class ScriptedHunter {
   // (saved progress such as upgrades carries into the level).
   explicit ScriptedHunter(Driver& driver) : driver_(driver) {}
 
-  // Plays level `level` (0..39) with gun `gun` from loading the scene to its result.
+  // Plays level `level` (0..39) with gun `gun` from loading the scene to its result: Begin, Hunt, Outcome.
   HuntOutcome Play(int level, int gun = 0);
+
+  // The steps of a play, for scripts that lose on purpose:
+  // loads the level with the gun and closes the instruction panel;
+  void Begin(int level, int gun = 0);
+  // hunts until the level ends (or the patience runs out);
+  void Hunt();
+  // fires one hip shot into the ground at the hunter's feet: the animals hear it and react;
+  void Spook();
+  // lets the level run, declining offers, until it ends (or the patience runs out);
+  void WaitForTheEnd();
+  // what became of the level so far.
+  HuntOutcome Outcome();
 
  private:
   // Runs one command; a failed command is kept in the transcript and answers its error.
@@ -64,6 +76,8 @@ class ScriptedHunter {
 
   Driver& driver_;
   std::vector<std::string> transcript_;
+  int level_ = -1;
+  int shots_ = 0;
 };
 
 }  // namespace hunt

@@ -54,6 +54,45 @@ TEST_P(HunterTest, WinsTheLevel) {
   EXPECT_GE(o.shots, 1);
 }
 
+// Lost on purpose: a shot into the ground at the start, then the hunter only watches.
+class LosingHunterTest : public HunterTest {
+ protected:
+  // Spooks the animals of `level`, waits for the end, and checks the loss was saved.
+  HuntOutcome SpookAndWait(Driver& driver, int level) {
+    ScriptedHunter hunter(driver);
+    hunter.Begin(level);
+    hunter.Spook();
+    hunter.WaitForTheEnd();
+    const HuntOutcome o = hunter.Outcome();
+    EXPECT_TRUE(o.ended) << Transcript(o);
+    EXPECT_FALSE(o.won);
+    EXPECT_EQ(o.kills, 0);
+    EXPECT_EQ(driver.Execute("get WinLoseFlag int")->fields.value("value", -1), 1);
+    EXPECT_EQ(driver.Execute("get Totalkill int")->fields.value("value", 0), 100 * level + 100);
+    return o;
+  }
+};
+
+TEST_F(LosingHunterTest, SpookedDeerRunForTheEscapeAndTheLevelIsLost) {
+  Driver driver(in, out, DriverOptions{dir.path(), 1, 60});
+  SpookAndWait(driver, 1);  // three deer, two to kill: two escapes lose it
+  EXPECT_GE(driver.Execute("field GameManger.AnimalRunShot")->fields.value("value", 0), 2);
+  EXPECT_FALSE(driver.Execute("field GameManger.AttackCheck")->fields.value("value", true));
+}
+
+TEST_F(LosingHunterTest, ASpookedBoarChargesAndTheAttackLosesTheLevel) {
+  Driver driver(in, out, DriverOptions{dir.path(), 1, 60});
+  SpookAndWait(driver, 10);
+  EXPECT_TRUE(driver.Execute("field GameManger.AttackCheck")->fields.value("value", false));
+  EXPECT_EQ(driver.Execute("field GameManger.AnimalRunShot")->fields.value("value", -1), 0) << "nothing escaped";
+  // The results screen is asked for once the end sequence has run.
+  driver.Execute("log");
+  driver.Execute("step 8");
+  const AnswerJson lines = driver.Execute("log error")->fields["lines"];
+  ASSERT_EQ(lines.size(), 1u) << lines.dump();
+  EXPECT_EQ(lines[0]["text"], "Scene 'Gameover' couldn't be loaded because it has no builder");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLevel, HunterTest, ::testing::Range(0, kLevels),
                          [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
