@@ -1,4 +1,6 @@
 # The two front doors: `make run` plays, `make test` tests. Both install what is missing first.
+# The tests run under AddressSanitizer and UBSan (preset asan): one build that also catches memory and
+# undefined-behaviour faults. `make test PRESET=release` runs them on the optimised build instead.
 PRESET ?= release
 JOBS   ?= $(shell nproc)
 BUILD  := build/$(PRESET)
@@ -10,6 +12,7 @@ run: build
 	@echo "(scripts/demo.hunt; one JSON answer per command; see the README for the driver's commands)"
 	$(BUILD)/hunt --headless --script scripts/demo.hunt
 
+test: PRESET = asan
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
