@@ -10,20 +10,23 @@
 
 namespace hunt {
 
-void GameplayGround::Awake() {
+void GameplayGround::Awake() { LayNavMesh(); }
+
+bool GameplayGround::LayNavMesh() {
   const TerrainCollider* terrain = gameObject().GetComponent<TerrainCollider>();
   if (!terrain || !terrain->isHeightfield()) {
     Log::Error("GameplayGround: {} has no terrain heightfield; the animals get no navmesh", gameObject().name());
-    return;
+    return false;
   }
   NavMeshGeometry geometry;
   if (!geometry.AddHeightfield(transform().position(), terrain->rows(), terrain->cols(), terrain->cellSize(),
                                terrain->heights())) {
     Log::Error("GameplayGround: the heightfield of {} does not make navmesh geometry", gameObject().name());
-    return;
+    return false;
   }
   Navigation::Current().Build(geometry);
   built = !Navigation::Current().navMesh().empty();
+  return built;
 }
 
 HUNT_REFLECT(GameplayGround) { r.Field("built", &GameplayGround::built); }

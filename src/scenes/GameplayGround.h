@@ -10,7 +10,11 @@ class GameplayGround : public Component {
   HUNT_COMPONENT(GameplayGround)
 
  public:
-  void Awake() override;  // navmesh from the sibling TerrainCollider's heightfield
+  void Awake() override;  // LayNavMesh
+  // Builds the level's navmesh from the sibling TerrainCollider's heightfield and hands it to the
+  // navigation, as the copy does when it wakes [false, with one error, when there is no heightfield or
+  // the build fails].
+  bool LayNavMesh();
 
   bool built = false;  // the navmesh was built from this ground
 };

@@ -1,5 +1,5 @@
 #pragma once
-// A built navigation mesh (one Detour tile) and the queries game code asks of it. An empty mesh (the
+// A built navigation mesh (Detour tiles of 24 m) and the queries game code asks of it. An empty mesh (the
 // result of a failed build, or no build yet) answers every query with "nothing": no position, no path.
 // Made by NavMeshBuilder; shared by the Navigation system and whoever asks it questions.
 #include <memory>

@@ -1,6 +1,7 @@
 #pragma once
 // Builds a level's navmesh with Recast (voxelise, filter, erode by the animal radius, partition into
-// regions, trace contours, make polygons and their height detail) and hands it to Detour as one tile.
+// regions, trace contours, make polygons and their height detail), tile by tile (48 x 48 cells, 24 m with
+// the default cell), and hands the tiles to Detour as one mesh.
 #include <memory>
 
 #include "platform/navigation/NavMesh.h"
@@ -11,11 +12,11 @@ namespace hunt {
 
 class NavMeshBuilder {
  public:
-  // Largest grid one tile may have [cells per side]; a bigger level needs a larger cellSize.
+  // Largest grid a level may have [cells per side]; a bigger level needs a larger cellSize.
   static constexpr int kMaxCellsPerSide = 4096;
 
   // The navmesh of `geometry` [never null; on any failure (no ground, bad settings, a level too large
-  // for one tile) logs one error and returns an empty mesh].
+  // for the grid) logs one error and returns an empty mesh].
   static std::shared_ptr<NavMesh> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
 
  private:
