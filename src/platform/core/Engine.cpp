@@ -17,6 +17,9 @@ Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 64;
 }  // namespace
 
+// Components that have had their Start take part in the update phases.
+bool Engine::Started(const Component& c) { return c.started_; }
+
 Engine::Engine() : previous_(g_current) {
   g_current = this;
   Time::Reset();
@@ -66,12 +69,14 @@ void Engine::RunHooks(EnginePhase phase) {
 
 void Engine::RegisterComponent(Component& c) { components_.push_back(&c); }
 
-template <class Fn>
-void Engine::ForEachLive(Fn&& fn) {
+template <class Ready, class Fn>
+void Engine::ForEachLive(Ready&& ready, Fn&& fn) {
   // A snapshot: components added during the phase act from the next one; destroyed ones are skipped.
   snapshot_.assign(components_.begin(), components_.end());
   for (Component* c : snapshot_) {
-    if (c->destroyRequested_ || !c->enabled_) continue;
+    // The component's own flags first: a scene holds many components that never woke (those of
+    // inactive templates), and they are turned away without walking up their hierarchy.
+    if (c->destroyRequested_ || !c->enabled_ || !ready(*c)) continue;
     if (!c->gameObject_->activeInHierarchy()) continue;
     fn(*c);
   }
@@ -90,12 +95,11 @@ void Engine::Tick(double realSeconds) {
   ++Time::frameCount_;
 
   // 3. Start
-  ForEachLive([](Component& c) {
-    if (!c.started_ && c.awoken_) {
-      c.started_ = true;
-      c.Start();
-    }
-  });
+  ForEachLive([](const Component& c) { return !c.started_ && c.awoken_; },
+              [](Component& c) {
+                c.started_ = true;
+                c.Start();
+              });
 
   // 4. fixed steps
   fixedAccumulator_ += Time::deltaTime_;
@@ -103,9 +107,7 @@ void Engine::Tick(double realSeconds) {
   int steps = 0;
   while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
     Time::inFixedStep_ = true;
-    ForEachLive([](Component& c) {
-      if (c.started_) c.FixedUpdate();
-    });
+    ForEachLive(Started, [](Component& c) { c.FixedUpdate(); });
     RunHooks(EnginePhase::FixedStep);
     Time::inFixedStep_ = false;
     fixedAccumulator_ -= step;
@@ -118,9 +120,7 @@ void Engine::Tick(double realSeconds) {
   Input::BeginFrame();
 
   // 6. Update
-  ForEachLive([](Component& c) {
-    if (c.started_) c.Update();
-  });
+  ForEachLive(Started, [](Component& c) { c.Update(); });
 
   // 7. timed calls, coroutines, delayed destructions, tweens, crowd
   scheduler_.RunDueInvokes();
@@ -139,9 +139,7 @@ void Engine::Tick(double realSeconds) {
   RunHooks(EnginePhase::AfterTweens);
 
   // 8. LateUpdate, render
-  ForEachLive([](Component& c) {
-    if (c.started_) c.LateUpdate();
-  });
+  ForEachLive(Started, [](Component& c) { c.LateUpdate(); });
   RunHooks(EnginePhase::Render);
 
   // 9. end of frame

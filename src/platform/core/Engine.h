@@ -64,8 +64,11 @@ class Engine {
   std::size_t componentCount() const { return components_.size(); }
 
  private:
-  template <class Fn>
-  void ForEachLive(Fn&& fn);
+  // Runs `fn` on each component that is not being destroyed, is enabled, passes `ready` and stands on
+  // an object active in the hierarchy.
+  template <class Ready, class Fn>
+  void ForEachLive(Ready&& ready, Fn&& fn);
+  static bool Started(const Component& c);
   void RunHooks(EnginePhase phase);
   void RunDestroyHooks(Component& c);
   void RunDestroyHooks(GameObject& root, std::vector<GameObject*>& out);
