@@ -62,6 +62,7 @@ struct Entry {
   bool trigger = false;
   Vector3 position;               // pose last given to Bullet or written back to the transform
   Quaternion rotation;
+  bool settled = false;           // neither made nor moved since the last trigger pass
   std::uint64_t attachedKey = 0;  // id of the Rigidbody it moves with; entries of one body never touch
   // Destroyed bottom up: the object before its compound, the compound before the shapes it holds.
   BulletShapes storage;
@@ -128,15 +129,26 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
-// What touches one trigger volume.
+using TriggerPairs = std::set<std::pair<std::uint64_t, std::uint64_t>>;  // (trigger collider id, other entry key)
+
+// What touches one trigger volume. A pair of which neither side has been made or moved since the last
+// pass (and neither is simulated) overlaps as it did then: it is not tested again, and still touches
+// when it touched, so a trigger laid on the terrain costs nothing after its first step.
 struct TriggerContact : btCollisionWorld::ContactResultCallback {
-  explicit TriggerContact(const Entry& trigger) : self(trigger) {}
+  TriggerContact(const Entry& trigger, const TriggerPairs& before, TriggerPairs& now)
+      : self(trigger), touchingBefore(before), touchingNow(now) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const Entry* o = EntryOf(proxy);
     if (!o || o == &self || o->trigger || o->children.empty()) return false;
     if (!(self.group() & o->mask()) || !(o->group() & self.mask())) return false;
-    return !(self.attachedKey && self.attachedKey == o->attachedKey);
+    if (self.attachedKey && self.attachedKey == o->attachedKey) return false;
+    if (self.settled && o->settled && !self.dynamic() && !o->dynamic()) {
+      const std::pair<std::uint64_t, std::uint64_t> key{self.key, o->key};
+      if (touchingBefore.contains(key)) touchingNow.insert(key);
+      return false;
+    }
+    return true;
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
@@ -157,6 +169,8 @@ struct TriggerContact : btCollisionWorld::ContactResultCallback {
   }
 
   const Entry& self;
+  const TriggerPairs& touchingBefore;
+  TriggerPairs& touchingNow;
   std::vector<std::pair<Entry*, int>> found;  // each entry once, with the lowest child index seen
 };
 
@@ -247,7 +261,7 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Rigidbody*, Entry*> bodies;       // every body in the world -> its entry
   std::unordered_map<const GameObject*, Rigidbody*> bodyOf;  // object -> the body on it that is in the world
   std::vector<std::unique_ptr<JointEntry>> joints;
-  std::set<std::pair<std::uint64_t, std::uint64_t>> touching;  // (trigger collider id, other entry key)
+  TriggerPairs touching;
   std::uint64_t nextSeq = 1;
   std::int64_t steps = 0;
   Vector3 gravity = kDefaultGravity;
@@ -528,6 +542,7 @@ struct PhysicsWorld::Impl {
         if (const std::uint64_t key = AttachedKey(*e->owner); key != e->attachedKey) {
           // Pairs are filtered when they are made: put the object in again under its new body.
           e->attachedKey = key;
+          e->settled = false;
           world.removeCollisionObject(e->object.get());
           world.addCollisionObject(e->object.get(), e->group(), e->mask());
         }
@@ -538,6 +553,7 @@ struct PhysicsWorld::Impl {
       if (p == e->position && q == e->rotation) continue;
       e->position = p;
       e->rotation = q;
+      e->settled = false;
       const btTransform pose = ToBt(p, q);
       if (e->dynamic()) {
         // The game set the transform of a dynamic body: teleport it, keep its velocity.
@@ -575,11 +591,11 @@ struct PhysicsWorld::Impl {
   }
 
   std::vector<TriggerEntry> FindTriggerEntries() {
-    std::set<std::pair<std::uint64_t, std::uint64_t>> now;
+    TriggerPairs now;
     std::vector<TriggerEntry> fresh;
     for (auto& e : entries) {
       if (!e->trigger || e->children.empty()) continue;
-      TriggerContact contact(*e);
+      TriggerContact contact(*e, touching, now);
       world.contactTest(e->object.get(), contact);
       for (auto& [other, index] : contact.found) {
         const std::pair<std::uint64_t, std::uint64_t> key{e->key, other->key};
@@ -588,6 +604,7 @@ struct PhysicsWorld::Impl {
       }
     }
     touching = std::move(now);
+    for (auto& e : entries) e->settled = true;
     std::sort(fresh.begin(), fresh.end(), [](const TriggerEntry& a, const TriggerEntry& b) {
       return std::pair(a.triggerSeq, a.otherSeq) < std::pair(b.triggerSeq, b.otherSeq);
     });

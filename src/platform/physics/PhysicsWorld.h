@@ -14,7 +14,8 @@
 //  4. trigger entries: every collider that starts overlapping a trigger volume (or a trigger that
 //     starts overlapping it) sends OnTriggerEnter to the active, enabled components of both
 //     objects, and of the object of each side's Rigidbody when that is another object; once per
-//     entry, again after the two have been apart for a step.
+//     entry, again after the two have been apart for a step. A pair of which neither side is simulated
+//     and neither has moved since the last step keeps its overlap without being tested again.
 #include <cstdint>
 #include <memory>
 #include <optional>

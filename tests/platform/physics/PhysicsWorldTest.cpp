@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "platform/physics/PhysicsFixture.h"
 
 namespace hunt::test {
@@ -88,6 +90,36 @@ TEST_F(PhysicsWorldTest, TriggerEntriesRespectLayersAndSkipDisabledComponents) {
   Step(2);
   EXPECT_THAT(log, ElementsAre("Player"));
   EXPECT_THAT(player.GetComponent<TriggerLog>()->entered, IsEmpty());
+}
+
+// Pairs of which neither side moved since the last step are not tested again: their overlap carries
+// over, so they neither enter again nor leave, until one of them moves.
+TEST_F(PhysicsWorldTest, RestingOverlapsEnterOnceAndMovingOnesAreSeenAgain) {
+  GameObject& exit = EscapePoint();
+  auto& log = exit.GetComponent<TriggerLog>()->entered;
+  FlatGround(0, -10, 20, -1.5f);  // the escape point rests half in the ground
+  GameObject& rock = Sphere("Rock", {10, 0, 0}, 0.5f);  // static: no body
+  auto entries = [&log](const char* name) { return std::count(log.begin(), log.end(), name); };
+  Step(10);
+  EXPECT_EQ(entries("Ground"), 1) << "once, though it rests inside for ten steps";
+  EXPECT_EQ(entries("Rock"), 1);
+  rock.transform().SetPosition({10.3f, 0, 0});  // moves, but stays inside
+  Step(2);
+  EXPECT_EQ(entries("Rock"), 1) << "still inside: no second entry";
+
+  rock.transform().SetPosition({30, 0, 0});  // out ...
+  Step(2);
+  rock.transform().SetPosition({10, 0, 0});  // ... and in again
+  Step(2);
+  EXPECT_EQ(entries("Rock"), 2);
+  EXPECT_EQ(entries("Ground"), 1);
+
+  exit.transform().SetPosition({10, 20, 0});  // the volume itself leaves ...
+  Step(2);
+  exit.transform().SetPosition({10, 0, 0});  // ... and comes back over both
+  Step(2);
+  EXPECT_EQ(entries("Ground"), 2);
+  EXPECT_EQ(entries("Rock"), 3);
 }
 
 // Destroys the whole of what enters it, as an animal does when it reaches its escape point.
