@@ -162,19 +162,30 @@ TEST_F(GameplaySceneTest, HoldingLeftBTnSideStepsTowardsLeftPosUntilTheFingerLif
 TEST_F(GameplaySceneTest, AnOfferPausesTheHuntAndItsCloseButtonTakesItAway) {
   Open(0);
   GameManger& gm = *GameManger::instance;
+  auto offerShown = [&] { return gm.FreecashPanel->activeSelf() || gm.TryGunPanel->activeSelf(); };
   Advance(GameManger::kOfferFirst + 0.5);
-  const bool freeCoins = gm.FreecashPanel->activeSelf();
-  GameObject& shown = freeCoins ? *gm.FreecashPanel : *gm.TryGunPanel;
-  ASSERT_TRUE(shown.activeSelf()) << "one of the two offers is up";
+  ASSERT_TRUE(offerShown()) << "one of the two offers is up";
   EXPECT_EQ(Time::timeScale(), 0.0f);
-  Transform* close = shown.transform().Find(freeCoins ? "FreeCoinClose" : "TryGunClose");
-  ASSERT_NE(close, nullptr);
-  ASSERT_TRUE(close->gameObject().GetComponent<Button>()->Press());
-  EXPECT_FALSE(shown.activeSelf());
-  EXPECT_EQ(Time::timeScale(), 1.0f);
+  // Each offer's "no thanks": the clock runs again and the panel goes.
+  struct Case {
+    GameObject* panel;
+    const char* close;
+  };
+  for (Case c : {Case{gm.FreecashPanel.get(), "FreeCoinClose"}, Case{gm.TryGunPanel.get(), "TryGunClose"}}) {
+    SCOPED_TRACE(c.close);
+    gm.FreecashPanel->SetActive(false);
+    gm.TryGunPanel->SetActive(false);
+    c.panel->SetActive(true);
+    Time::SetTimeScale(0);
+    Transform* close = c.panel->transform().Find(c.close);
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->gameObject().GetComponent<Button>()->Press());
+    EXPECT_FALSE(c.panel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+  }
   // The next offer comes a period later: the panel was really let go.
   Advance(GameManger::kOfferPeriod);
-  EXPECT_TRUE(gm.FreecashPanel->activeSelf() || gm.TryGunPanel->activeSelf());
+  EXPECT_TRUE(offerShown());
 }
 
 TEST_F(GameplaySceneTest, MissingContentLeavesTheSceneEmptyWithOneError) {
