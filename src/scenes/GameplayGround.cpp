@@ -10,7 +10,22 @@
 
 namespace hunt {
 
-void GameplayGround::Awake() { LayNavMesh(); }
+void GameplayGround::Awake() {
+  if (RaiseGround()) LayNavMesh();
+}
+
+bool GameplayGround::RaiseGround() {
+  TerrainCollider* collider = gameObject().GetComponent<TerrainCollider>();
+  if (!collider) {
+    Log::Error("GameplayGround: {} has no TerrainCollider to raise the ground in", gameObject().name());
+    return false;
+  }
+  if (!collider->isHeightfield()) {
+    const int points = terrain.GridPoints();
+    collider->SetHeightfield(points, points, terrain.cellSize, terrain.Heights());
+  }
+  return true;
+}
 
 bool GameplayGround::LayNavMesh() {
   const TerrainCollider* terrain = gameObject().GetComponent<TerrainCollider>();

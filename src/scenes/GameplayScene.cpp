@@ -3,7 +3,7 @@
 //
 //   GameManger          GameManger with every per-level and per-gun list; Levels holds the templates
 //   LevelTemplates/Level<n>  one inactive template per level (GameManger copies the chosen one at wake):
-//     Terrain             TerrainCollider + GameplayGround (the copy lays the navmesh over it)
+//     Terrain             TerrainCollider + GameplayGround (the copy raises the ground and lays the navmesh)
 //     PlayerPos, StartingCam, LeftPos, RightPos, WayPoint (children), RunAway<n>, RunAwayNonAttack
 //     <species><n>        animals: body capsule (layer 3, "Enemy"), Lungs/Head/Heart spheres (layer 9),
 //                         DamageManager, NavMeshAgent, CharacterLocomotion, Steering, AI controller
@@ -183,10 +183,9 @@ struct Builder {
     GameObject& ground = Make("Terrain", &root);
     ground.SetLayer(layers::kTerrain);
     ground.transform().SetPosition(level.terrain.Origin());
-    const int points = level.terrain.GridPoints();
-    ground.AddComponent<TerrainCollider>().SetHeightfield(points, points, level.terrain.cellSize,
-                                                          level.terrain.Heights());
-    ground.AddComponent<GameplayGround>();
+    // The heights themselves are raised when the level's copy wakes (GameplayGround).
+    ground.AddComponent<TerrainCollider>();
+    ground.AddComponent<GameplayGround>().terrain = level.terrain;
 
     GameObject& start = Marker("PlayerPos", "PlayerPos", root, level.playerStart);
     start.transform().SetEulerAngles({0, level.playerYaw, 0});
