@@ -1,7 +1,8 @@
 // A whole headless level, played by the scripted hunter through the driver from the scene load to the
 // result: how many seconds of play (frames' time) run per second of wall clock. The goal is at least
-// 100x real time. Level 0 is the shortest hunt; 19 and 35 are among the longest (special shots on
-// charging boars, and a deer-group level with seven animals).
+// 100x real time. Level 0 is the shortest hunt (6 s of play, so the scene's set-up weighs most);
+// 19 and 35 are among the longest (special shots on charging boars, and a deer-group level with seven
+// animals); the last case plays all forty levels one after the other.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -14,25 +15,36 @@
 namespace hunt {
 namespace {
 
+constexpr int kLevels = 40;
+
+// One level on a fresh data folder, as `hunt --headless` would run it [the outcome].
+HuntOutcome PlayOnce(int level) {
+  TemporaryFolder folder("hunt-bench-");
+  std::istringstream in;
+  std::ostringstream out;
+  Driver driver(in, out, DriverOptions{folder.path(), 1, 60});
+  return ScriptedHunter(driver).Play(level);
+}
+
+// range(0): the level, or -1 for all forty in turn.
 void BM_HeadlessLevelPlayedByTheHunter(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);
-  const int level = static_cast<int>(state.range(0));
+  const int only = static_cast<int>(state.range(0));
   double played = 0;
-  int won = 0;
+  int won = 0, levels = 0;
   for (auto _ : state) {
-    TemporaryFolder folder("hunt-bench-");
-    std::istringstream in;
-    std::ostringstream out;
-    Driver driver(in, out, DriverOptions{folder.path(), 1, 60});
-    const HuntOutcome o = ScriptedHunter(driver).Play(level);
-    played += o.unscaledTime;
-    won += o.won ? 1 : 0;
+    for (int level = only < 0 ? 0 : only; level < (only < 0 ? kLevels : only + 1); ++level) {
+      const HuntOutcome o = PlayOnce(level);
+      played += o.unscaledTime;
+      won += o.won ? 1 : 0;
+      ++levels;
+    }
   }
-  state.counters["played_s"] = played / static_cast<double>(state.iterations());
+  state.counters["played_s_per_level"] = played / levels;
   state.counters["played_s_per_wall_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
-  state.counters["won"] = won / static_cast<double>(state.iterations());
+  state.counters["won"] = static_cast<double>(won) / levels;
 }
-BENCHMARK(BM_HeadlessLevelPlayedByTheHunter)->Arg(0)->Arg(19)->Arg(35)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessLevelPlayedByTheHunter)->Arg(0)->Arg(19)->Arg(35)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace hunt
