@@ -31,6 +31,7 @@ void FPSInputController::Start() {
   if (FPSmotor) FPSmotor->readInput = false;
   if (gunHandler) gunHandler->readInput = false;
   Application::SetTargetFrameRate(kTargetFrameRate);
+  Input::SetCursorLocked(true);  // mouse look on a desktop; a phone has no cursor
 }
 
 void FPSInputController::Update() {

@@ -20,7 +20,7 @@ class FPSInputController : public Component {
   HUNT_COMPONENT(FPSInputController)
 
  public:
-  void Start() override;   // controller and gun handler taken; 60 frames a second
+  void Start() override;   // controller and gun handler taken; 60 frames a second; cursor locked
   void Update() override;
 
   void waitforZoomOut();       // 1 s after a scoped shot

@@ -8,6 +8,7 @@
 #include "hunt/GameManger.h"
 #include "hunt/HudFixture.h"
 #include "hunt/RayCasthit.h"
+#include "platform/app/Application.h"
 
 namespace hunt::test {
 namespace {
@@ -34,6 +35,8 @@ TEST_F(FPSInputControllerTest, StartTakesOverTheControllersInput) {
   EXPECT_EQ(input->gunHandler.get(), hands);
   EXPECT_FALSE(motor->readInput);
   EXPECT_FALSE(hands->readInput);
+  EXPECT_EQ(Application::targetFrameRate(), 60);
+  EXPECT_TRUE(Input::cursorLocked()) << "the cursor is held for mouse look";
 
   Input::SetAxis("Mouse X", 0.5f);
   Input::SetAxis("Vertical", 1);

@@ -30,6 +30,7 @@ struct State {
   std::map<std::string, Axis, std::less<>> axes;
   std::map<std::string, Control, std::less<>> buttons;
   std::array<Control, static_cast<std::size_t>(KeyCode::Count)> keys{};
+  bool cursorLocked = false;
 };
 
 State& S() {
@@ -139,6 +140,10 @@ void Input::PressKey(KeyCode key) {
   SetKey(key, true);
   SetKey(key, false);
 }
+
+void Input::SetCursorLocked(bool locked) { S().cursorLocked = locked; }
+
+bool Input::cursorLocked() { return S().cursorLocked; }
 
 void Input::BeginFrame() {
   State& s = S();

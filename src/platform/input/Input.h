@@ -35,9 +35,14 @@ class Input {
   static void SetKey(KeyCode key, bool down);
   static void PressKey(KeyCode key);
 
+  // The mouse cursor held and hidden in the window, for mouse look (the front end applies it; a phone has
+  // no cursor). Off until set; seen at once, not from the next frame.
+  static void SetCursorLocked(bool locked);
+  static bool cursorLocked();
+
   // Turns the writes since the last call into this frame's state and edges [once a frame, by the engine].
   static void BeginFrame();
-  // Releases everything and forgets every name, with no edges [for tests].
+  // Releases everything, forgets every name and unlocks the cursor, with no edges [for tests].
   static void Reset();
 
 };

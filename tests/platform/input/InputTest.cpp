@@ -147,6 +147,7 @@ TEST_F(InputTest, ResetReleasesEverythingWithoutEdges) {
   Input::SetAxis("Horizontal", 1.0f);
   Input::BeginFrame();
   Input::PressButton("Jump");  // pending writes are dropped too
+  Input::SetCursorLocked(true);
   Input::Reset();
   Input::BeginFrame();
   EXPECT_FALSE(Input::GetButton("Fire1"));
@@ -154,6 +155,7 @@ TEST_F(InputTest, ResetReleasesEverythingWithoutEdges) {
   EXPECT_FALSE(Input::GetButtonDown("Jump"));
   EXPECT_FALSE(Input::GetKey(KeyCode::W));
   EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+  EXPECT_FALSE(Input::cursorLocked());
 }
 
 }  // namespace
