@@ -23,9 +23,10 @@ void CameraRotate::OnDestroy() {
 void CameraRotate::Update() {
   const float ease = mathf::Clamp01(3 * Time::deltaTime());
   const float drag = Input::GetAxis("Mouse X");
-  if (Input::GetButton("Fire1") && drag != 0) {
+  const bool touched = Input::GetButton("Fire1");
+  if (touched && drag != 0) {
     x = mathf::Lerp(x, cameraRotateSpeed * std::clamp(drag, -2.0f, 2.0f), ease);
-  } else if (IsRotate) {
+  } else if (!touched && IsRotate) {  // a resting finger holds the orbit's step where it is
     x = mathf::Lerp(x, simplerotate * 0.02f, ease);
   }
   GameObject* root = vehicleRoot.get();

@@ -4,7 +4,7 @@
 // `x` eases towards its goal by 3 x frame time of the way each frame.
 //
 // The drag: the input kit reports a single touch as "Fire1" held, its horizontal movement this frame
-// as the "Mouse X" axis; a touch that did not move is no drag.
+// as the "Mouse X" axis; a touch that did not move is no drag, and while it rests the step stays.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"

@@ -45,6 +45,13 @@ TEST_F(CameraRotateTest, DragSteersTheOrbitWithinItsLimit) {
   EXPECT_NEAR(orbit->x, -10, 0.05) << "drag clamped to 2, times cameraRotateSpeed 5";
   EXPECT_NEAR(Distance(), 4, 1e-3);
   EXPECT_EQ(orbit->transform().position().y, 1);
+
+  Input::SetAxis("Mouse X", 0);  // the finger rests: no drag, and no slow spin either
+  Advance(1);
+  EXPECT_NEAR(orbit->x, -10, 0.05) << "a resting touch holds the step";
+  Input::SetButton("Fire1", false);
+  Advance(2);
+  EXPECT_GT(orbit->x, 0) << "lifted: back to the slow spin";
 }
 
 }  // namespace
