@@ -418,7 +418,7 @@ void BuildGameplay(SceneBuild& build) {
   hud.RightBtn = &sideStepButton("RightBtn", "RightBtn");
   button("ScopeIn", controlsObject, hud, "zoomingIn");
   button("ScopeOut", controlsObject, hud, "zoomingOut");
-  button("PauseBtn", controlsObject, hud, "PauseBtn");
+  GameObject& pauseButton = button("PauseBtn", controlsObject, hud, "PauseBtn");
 
   GameObject& sliderObject = b.Make("Zominout", &controlsObject, false);
   Slider& slider = sliderObject.AddComponent<Slider>();
@@ -474,9 +474,15 @@ void BuildGameplay(SceneBuild& build) {
   for (int n = 0; n < 6; ++n) hud.Tutorialobj.emplace_back(&b.Make("Tutorialobj" + std::to_string(n), &canvas, false));
   for (int n = 0; n < 10; ++n) hud.TutorialImg.emplace_back(&b.Make("TutorialImg" + std::to_string(n), &canvas, false));
 
-  // Pause menu.
+  // Pause menu: the pause button opens it, resume closes it; restart and home leave the scene.
   GameObject& pause = b.Make("PausePanel", &canvas, false);
-  button("ResumeBtn", pause, hud, "ResumeBtn");
+  auto showPause = [shown = Ref<GameObject>(&pause)](bool on) {
+    return [shown, on] {
+      if (GameObject* p = shown.get()) p->SetActive(on);
+    };
+  };
+  pauseButton.GetComponent<Button>()->onClick.AddListener(showPause(true));
+  button("ResumeBtn", pause, hud, "ResumeBtn").GetComponent<Button>()->onClick.AddListener(showPause(false));
   button("ReplayBtn", pause, hud, "ReplayBtn");
   button("HomeBtn", pause, hud, "HomeBtn");
 

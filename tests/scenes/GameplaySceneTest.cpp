@@ -188,6 +188,29 @@ TEST_F(GameplaySceneTest, AnOfferPausesTheHuntAndItsCloseButtonTakesItAway) {
   EXPECT_TRUE(offerShown());
 }
 
+// The pause button opens the pause menu over a held game; its resume button closes it and the hunt
+// goes on.
+TEST_F(GameplaySceneTest, PauseButtonOpensThePauseMenuAndResumeClosesIt) {
+  Open(0);
+  GameObject* canvas = GameObject::Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  Transform* menuAt = canvas->transform().Find("PausePanel");  // hidden: not found by name from the root
+  GameObject* pause = GameObject::Find("PauseBtn");
+  ASSERT_NE(menuAt, nullptr);
+  ASSERT_NE(pause, nullptr);
+  GameObject* menu = &menuAt->gameObject();
+  ASSERT_FALSE(menu->activeSelf());
+  ASSERT_TRUE(pause->GetComponent<Button>()->Press());
+  EXPECT_TRUE(menu->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  Transform* resume = menu->transform().Find("ResumeBtn");
+  ASSERT_NE(resume, nullptr);
+  ASSERT_TRUE(resume->gameObject().GetComponent<Button>()->Press()) << "the menu's buttons can be tapped";
+  EXPECT_FALSE(menu->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
 TEST_F(GameplaySceneTest, MissingContentLeavesTheSceneEmptyWithOneError) {
   Settings::Set("gameplay.contentFolder", dir.path().string());  // a folder with no levels.json
   ASSERT_TRUE(SceneManager::LoadScene("Gameplay"));
