@@ -31,6 +31,7 @@
 #include "hunt/DeerOtherLevelHelp.h"
 #include "hunt/FPSInputController.h"
 #include "hunt/GameManger.h"
+#include "hunt/HandTutorial.h"
 #include "hunt/LevelCatalogue.h"
 #include "hunt/MovePlayer.h"
 #include "hunt/MyCustomBullet.h"
@@ -473,6 +474,8 @@ void BuildGameplay(SceneBuild& build) {
   hud.tutorialpanel = &tutorialPanel;
   for (int n = 0; n < 6; ++n) hud.Tutorialobj.emplace_back(&b.Make("Tutorialobj" + std::to_string(n), &canvas, false));
   for (int n = 0; n < 10; ++n) hud.TutorialImg.emplace_back(&b.Make("TutorialImg" + std::to_string(n), &canvas, false));
+  // The look-around hand that the side-step hint shows: 3 s later it goes and the scope hint follows.
+  hud.TutorialImg[0]->AddComponent<HandTutorial>();
 
   // Pause menu: the pause button opens it, resume closes it; restart and home leave the scene.
   GameObject& pause = b.Make("PausePanel", &canvas, false);

@@ -159,6 +159,35 @@ TEST_F(GameplaySceneTest, HoldingLeftBTnSideStepsTowardsLeftPosUntilTheFingerLif
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
+// Level 0's tutorial after the side-step: the look-around hint stays 3 s, then gives way to the scope
+// hint with its text.
+TEST_F(GameplaySceneTest, LevelZeroSideStepHintMovesOnToTheScopeHint) {
+  Open(0);
+  ASSERT_TRUE(GameObject::Find("InstructionClose")->GetComponent<Button>()->Press());
+  Frame();
+  UI_Manager& hud = *UI_Manager::instance;
+  ASSERT_GE(hud.TutorialImg.size(), 8u);
+  ASSERT_GE(hud.Tutorialobj.size(), 4u);
+  Button& left = *hud.LeftBTn->GetComponent<Button>();
+  ASSERT_TRUE(left.PointerDown());
+  ASSERT_TRUE(left.PointerUp());
+  Frame();
+  GameObject& look = *hud.TutorialImg[0];
+  ASSERT_TRUE(look.activeSelf()) << "the side-step hint shows the look-around hand";
+  Text* text = hud.tutorialpanel->transform().GetChild(0)->gameObject().GetComponent<Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, content.tutorialTexts()[1]);
+  Advance(2.5);
+  EXPECT_TRUE(look.activeSelf());
+  Advance(1);
+  EXPECT_FALSE(look.activeSelf());
+  EXPECT_TRUE(hud.Tutorialobj[3]->activeSelf());
+  EXPECT_TRUE(hud.TutorialImg[1]->activeSelf());
+  EXPECT_TRUE(hud.TutorialImg[7]->activeSelf());
+  EXPECT_EQ(text->text, content.tutorialTexts()[2]);
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
 TEST_F(GameplaySceneTest, AnOfferPausesTheHuntAndItsCloseButtonTakesItAway) {
   Open(0);
   GameManger& gm = *GameManger::instance;
