@@ -9,7 +9,7 @@ BUILD  := build/$(PRESET)
 
 run: build
 	@echo "No game window yet: starting the headless demo script through the automation driver."
-	@echo "(scripts/demo.hunt; one JSON answer per command; see the README for the driver's commands)"
+	@echo "(scripts/demo.hunt plays level 0; one JSON answer per command; see the README for the driver's commands)"
 	$(BUILD)/hunt --headless --script scripts/demo.hunt
 
 test: PRESET = asan

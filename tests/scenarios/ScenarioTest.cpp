@@ -171,6 +171,13 @@ TEST(HuntBinary, BadFlagsExitTwoWithAMessage) {
   }
 }
 
+// The demo `make run` plays wins level 0 with every command answered.
+TEST(HuntBinary, TheDemoScriptPlaysThroughWithoutAFailedCommand) {
+  const Process p = RunHunt({"--headless", "--log-level", "error", "--script", HUNT_SOURCE_DIR "/scripts/demo.hunt"});
+  EXPECT_EQ(p.exit, 0) << p.out;
+  EXPECT_NE(p.out.find(R"({"ok":true,"value":0,"present":true})"), std::string::npos) << "WinLoseFlag 0: won";
+}
+
 TEST(HuntBinary, ReadsCommandsFromStandardInputAndHonoursSettings) {
   const Process p = RunHunt({"--headless", "--log-level", "error", "--set", "driver.fps=30"}, "step 1\n");
   EXPECT_EQ(p.exit, 0) << p.err;
