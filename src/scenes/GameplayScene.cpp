@@ -184,9 +184,10 @@ struct Builder {
     GameObject& ground = Make("Terrain", &root);
     ground.SetLayer(layers::kTerrain);
     ground.transform().SetPosition(level.terrain.Origin());
-    // The heights themselves are raised when the level's copy wakes (GameplayGround).
-    ground.AddComponent<TerrainCollider>();
+    // The heights themselves are raised when the level's copy wakes: GameplayGround comes first, so
+    // the collider already has them when it joins the physics world.
     ground.AddComponent<GameplayGround>().terrain = level.terrain;
+    ground.AddComponent<TerrainCollider>();
 
     GameObject& start = Marker("PlayerPos", "PlayerPos", root, level.playerStart);
     start.transform().SetEulerAngles({0, level.playerYaw, 0});

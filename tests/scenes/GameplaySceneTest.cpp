@@ -38,10 +38,11 @@ class GameplaySceneTest : public TestWorld {
     Frame();  // Start
     ASSERT_TRUE(content.Load());
   }
+  // Warnings and errors logged so far.
   static std::vector<std::string> Errors() {
     std::vector<std::string> out;
     for (const LogLine& line : Log::Peek())
-      if (line.level == LogLevel::Error) out.push_back(line.text);
+      if (line.level >= LogLevel::Warning) out.push_back(line.text);
     return out;
   }
 
@@ -78,7 +79,7 @@ TEST_F(GameplaySceneTest, LevelZeroOpensWithItsCopyPlayerAndCounters) {
 }
 
 // Every level of the content opens cleanly: its copy, the player at its start, its counter, its navmesh.
-TEST_F(GameplaySceneTest, EveryLevelOpensWithoutErrors) {
+TEST_F(GameplaySceneTest, EveryLevelOpensWithoutWarningsOrErrors) {
   ASSERT_TRUE(content.Load());
   const std::vector<LevelRecord> levels = content.levels();
   for (const LevelRecord& level : levels) {
