@@ -23,11 +23,11 @@
 #include "driver/Driver.h"
 #include "driver/DriverCommands.h"
 #include "driver/ObjectResolver.h"
+#include "hunt/RayCastForHitSpecialParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/gunkit/FPSController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/TerrainCollider.h"
 
 namespace hunt {
@@ -126,8 +126,7 @@ FPSController* Player(std::string& error) {
 AnswerJson FirstOnTheLine(const Transform& view) {
   const Vector3 origin = view.position();
   const Vector3 forward = view.forward();
-  std::optional<RaycastHit> hit = Physics::Raycast(origin, forward, Physics::kMaxRayDistance, layers::kAllButLayers0And3);
-  if (!hit) hit = Physics::Raycast(origin, forward, Physics::kMaxRayDistance, layers::kDefaultRaycastLayers);
+  const std::optional<RaycastHit> hit = RayCastForHitSpecialParts::LineOfSight(origin, forward, Physics::kMaxRayDistance);
   const GameObject* g = hit ? hit->gameObject.get() : nullptr;
   if (!g) return nullptr;
   return AnswerJson{{"path", g->Path()}, {"tag", g->tag()}};

@@ -24,11 +24,7 @@ void RayCastForHitSpecialParts::OnDestroy() {
 void RayCastForHitSpecialParts::SpecialShoot() {
   Camera* cam = fpscam ? fpscam.get() : Camera::main();
   if (!cam) return;
-  const Vector3 origin = cam->transform().position();
-  const Vector3 forward = cam->transform().forward();
-  // Through the body to the part inside it; the body itself (or the scenery) when no part is on the line.
-  std::optional<RaycastHit> hit = Physics::Raycast(origin, forward, range, layers::kAllButLayers0And3);
-  if (!hit) hit = Physics::Raycast(origin, forward, range, layers::kDefaultRaycastLayers);
+  const std::optional<RaycastHit> hit = LineOfSight(cam->transform().position(), cam->transform().forward(), range);
   if (!hit || !hit->gameObject) return;
   if (!ScopeRaised()) return;
 
@@ -49,6 +45,17 @@ void RayCastForHitSpecialParts::SpecialShoot() {
     Log::Info("specialRay {}", part.name());
   }
   if (OneKillMissing() && part.CompareTag("Enemy")) Arm();
+}
+
+// Through the body to the part inside it; the body itself (or the scenery) when no part is first on the line.
+std::optional<RaycastHit> RayCastForHitSpecialParts::LineOfSight(Vector3 origin, Vector3 direction, float range) {
+  std::optional<RaycastHit> hit = Physics::Raycast(origin, direction, range, layers::kAllButLayers0And3);
+  if (hit && hit->gameObject && IsSpecialPart(*hit->gameObject)) return hit;
+  return Physics::Raycast(origin, direction, range, layers::kDefaultRaycastLayers);
+}
+
+bool RayCastForHitSpecialParts::IsSpecialPart(const GameObject& object) {
+  return object.CompareTag("Lungs") || object.CompareTag("Head") || object.CompareTag("Heart");
 }
 
 void RayCastForHitSpecialParts::SpecialShotTxtShow() {

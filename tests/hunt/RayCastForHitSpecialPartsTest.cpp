@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hunt/ShotWorld.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace hunt::test {
 namespace {
@@ -16,6 +17,14 @@ class SpecialShot : public ShotWorld {
   }
 
   bool Armed() const { return cam->ActionCamOnOff && cam->ActionCamBulletHitCheck; }
+  // A wall across the whole line of sight at depth z, on `layer`.
+  static GameObject& Wall(const char* name, int layer, float z) {
+    GameObject& wall = GameObject::Create(name);
+    wall.SetLayer(layer);
+    wall.transform().SetPosition({0, 1, z});
+    wall.AddComponent<BoxCollider>().size = {20, 20, 0.5f};
+    return wall;
+  }
   int Specials() const { return gm->LungsKill + gm->HeadKill + gm->HearKill; }
 
   Animal deer;
@@ -62,18 +71,43 @@ TEST_F(SpecialShot, UnscopedPartHitCountsNothing) {
   EXPECT_FALSE(cam->ActionCamBulletHitCheck);
 }
 
+// Regression: with the ground behind the animal the first ray, which passes through bodies, met the
+// ground and the body under the crosshair was never found, so the last kill never played the bullet camera.
 TEST_F(SpecialShot, ScopedBodyHitArmsOnlyWhenOneKillIsMissing) {
   hud->zoominout = true;
   AimAt(kBodyOnlyX);
-  for (bool lastKill : {false, true}) {
-    SCOPED_TRACE(lastKill);
-    cam->ActionCamOnOff = cam->ActionCamBulletHitCheck = false;
-    gm->EndShotSpcieal = lastKill;
-    special->SpecialShoot();
-    EXPECT_EQ(Armed(), lastKill);
-    EXPECT_EQ(Specials(), 0);
-    EXPECT_EQ(special->SpecialShotIndex, RayCastForHitSpecialParts::kNone);
+  GameObject* ground = nullptr;
+  for (bool groundBehind : {false, true}) {
+    if (groundBehind) ground = &Wall("Ground", layers::kTerrain, kAnimalZ + 20);
+    for (bool lastKill : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "ground behind " << groundBehind << ", last kill " << lastKill);
+      cam->ActionCamOnOff = cam->ActionCamBulletHitCheck = false;
+      gm->EndShotSpcieal = lastKill;
+      special->SpecialShoot();
+      EXPECT_EQ(Armed(), lastKill);
+      EXPECT_EQ(Specials(), 0);
+      EXPECT_EQ(special->SpecialShotIndex, RayCastForHitSpecialParts::kNone);
+    }
   }
+  ASSERT_NE(ground, nullptr);
+}
+
+// The ground and the scenery in front of an animal hide its parts and its body alike.
+TEST_F(SpecialShot, CoverInFrontHidesTheAnimal) {
+  hud->zoominout = true;
+  gm->EndShotSpcieal = true;
+  for (int layer : {layers::kTerrain, layers::kScenery}) {
+    SCOPED_TRACE(layer);
+    GameObject& cover = Wall("Cover", layer, kAnimalZ / 2);
+    for (float x : {kLungsX, kHeadX, kHeartX, kBodyOnlyX}) {
+      AimAt(x);
+      special->SpecialShoot();
+    }
+    cover.SetActive(false);
+  }
+  EXPECT_EQ(Specials(), 0);
+  EXPECT_FALSE(cam->ActionCamOnOff);
+  EXPECT_EQ(special->SpecialShotIndex, RayCastForHitSpecialParts::kNone);
 }
 
 using SpecialShotTargetOfOne = ShotWorld;
