@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/gunkit/Gun.h"
+#include "platform/gunkit/GunHandler.h"
 #include "platform/media/Camera.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
@@ -172,6 +173,7 @@ void GameManger::ArmGun(int gun) {
   SetActive(At(Sniper, gun), true);
   SetActive(At(Bolt, gun), true);
   ShotPoints(At(BulletPos, gun), At(MuzzlePoint, gun));
+  KitTakeOut(At(Sniper, gun));
   HudGunSounds(At(BoltSound, gun), At(ShotSound, gun));
 }
 
@@ -436,6 +438,22 @@ void GameManger::HudGunSounds(const std::string& bolt, const std::string& shot) 
   if (!UI_Manager::instance || !UI_Manager::instance->gun) return;
   UI_Manager::instance->gun->boltSound = bolt;
   UI_Manager::instance->gun->shotSound = shot;
+}
+
+// A gun model that is itself one of the kit's guns (as in the level scene, one per gun with its own
+// damage, fire rate and zoom list) is taken out in the player's hands and becomes the HUD's gun, so the
+// gun that shows is the one that fires, zooms and gets the sounds. Otherwise the hands kept their first
+// gun out: it fired whatever gun was chosen, and nothing fired once a trial gun had put it away.
+void GameManger::KitTakeOut(GameObject* model) {
+  Gun* gun = model ? model->GetComponent<Gun>() : nullptr;
+  if (!gun) return;  // a bare model: the kit's one gun stays the HUD's gun
+  if (GunHandler* hands = model->GetComponentInParent<GunHandler>()) {
+    const auto held =
+        std::find_if(hands->guns.begin(), hands->guns.end(), [gun](const Ref<Gun>& g) { return g.get() == gun; });
+    if (held != hands->guns.end()) hands->SwitchTo(static_cast<int>(held - hands->guns.begin()));
+    else Log::Warning("GameManger: gun '{}' is not in the player's hands", model->name());
+  }
+  if (UI_Manager::instance) UI_Manager::instance->gun = gun;
 }
 
 void GameManger::ShotPoints(GameObject* spawnPoint, GameObject* muzzle) {

@@ -139,6 +139,7 @@ class GameManger : public Component {
   void HudHideControls();
   void HudTypeInstruction(const std::string& story);
   void HudGunSounds(const std::string& bolt, const std::string& shot);
+  void KitTakeOut(GameObject* model);
   void ShotPoints(GameObject* spawnPoint, GameObject* muzzle);
 
   Ref<GameObject> levelObject_;

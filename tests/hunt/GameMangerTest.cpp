@@ -17,6 +17,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/gunkit/Gun.h"
+#include "platform/gunkit/GunHandler.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -125,6 +126,12 @@ class GameMangerTest : public TestWorld {
       muzzle.push_back(part("Muzzle"));
       bulletPos.push_back(part("BulletPos"));
     }
+    // As the level scene has it: every gun model is a gun of the kit, held by the player's hands.
+    if (kitGuns) {
+      hands = &guns.AddComponent<GunHandler>();
+      for (const auto& model : sniper) hands->guns.emplace_back(&model->AddComponent<Gun>());
+      hud->gun = hands->guns.front();
+    }
     GameObject& freeCash = scene.CreateGameObject("FreecashPanel");
     freeCash.SetActive(false);
     GameObject& tryGun = scene.CreateGameObject("TryGunPanel");
@@ -181,6 +188,8 @@ class GameMangerTest : public TestWorld {
 
   static inline GameMangerTest* current = nullptr;
   std::vector<LevelSpec> specs;
+  bool kitGuns = false;  // the gun models are the kit's guns
+  GunHandler* hands = nullptr;
   GameManger* gm = nullptr;
   UI_Manager* hud = nullptr;
   UITextTypeWriter2* writer = nullptr;
@@ -551,6 +560,30 @@ TEST_F(GameMangerTest, TrialGunArmsOneGunForThisLevelOnly) {
   EXPECT_EQ(PlayerPrefs::GetInt(keys::kWeaponNo), 1);  // the player's own gun stays chosen
   // The own gun comes back only when both draws hit it: one in nine (one draw alone: one in three).
   EXPECT_GE(others, 80);
+}
+
+// Regression: with kit guns as models, arming one left the hands holding the first gun, which showed
+// beside the chosen one and fired in its place; after a trial gun had put it away nothing fired.
+TEST_F(GameMangerTest, ArmingAKitGunTakesItOutAsTheHudsGun) {
+  kitGuns = true;
+  PlayerPrefs::SetInt(keys::kPreWeaponNo, 2);
+  Play(1);
+  auto expectArmed = [&](int g) {
+    Gun* armed = gm->Sniper[static_cast<std::size_t>(g)]->GetComponent<Gun>();
+    EXPECT_EQ(ActiveCount(gm->Sniper), 1);
+    EXPECT_TRUE(gm->Sniper[static_cast<std::size_t>(g)]->activeSelf());
+    EXPECT_EQ(hands->currentGun(), armed);
+    EXPECT_EQ(hud->gun.get(), armed);
+    EXPECT_EQ(armed->shotSound, "shot_" + std::to_string(g));
+  };
+  expectArmed(2);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    gm->TryGunCallBack();
+    int armed = 0;
+    while (armed < kGuns - 1 && !gm->Sniper[static_cast<std::size_t>(armed)]->activeSelf()) ++armed;
+    expectArmed(armed);
+  }
 }
 
 TEST_F(GameMangerTest, TrialGunRestartArmsATrialAtStart) {
