@@ -82,14 +82,17 @@ std::string ScriptedHunter::NextPart(int level) {
 }
 
 bool ScriptedHunter::AimAtNearest(const std::vector<std::string>& animals, const std::string& part) {
+  // The shot must meet this animal's part first, not another animal's or a covering part.
+  auto clearShot = [&part](const AnswerJson& aim, const std::string& animal) {
+    if (!aim.value("ok", false)) return false;
+    const AnswerJson& sees = aim["sees"];
+    return sees.is_object() && sees.value("tag", "") == part && sees.value("path", "").rfind(animal + "/", 0) == 0;
+  };
   const std::string* best = nullptr;
   double nearest = 0;
   for (const std::string& animal : animals) {
     const AnswerJson a = Do(fmt::format("aim \"{}\" {}", animal, part));
-    if (!a.value("ok", false)) continue;
-    const AnswerJson& sees = a["sees"];
-    // The shot must meet this animal's part first, not another animal's or a covering part.
-    if (!sees.is_object() || sees.value("tag", "") != part || sees.value("path", "").rfind(animal + "/", 0) != 0) continue;
+    if (!clearShot(a, animal)) continue;
     const double distance = a.value("distance", 0.0);
     if (!best || distance < nearest) {
       best = &animal;
@@ -97,7 +100,11 @@ bool ScriptedHunter::AimAtNearest(const std::vector<std::string>& animals, const
     }
   }
   if (!best) return false;
-  return Do(fmt::format("aim \"{}\" {}", *best, part)).value("ok", false);
+  // The shot leaves a frame after the aim: a part that a moving animal shows only at the edge of the
+  // line now may be covered by then, so the line must still be clear a frame later.
+  Do(fmt::format("aim \"{}\" {}", *best, part));
+  Do("frames 1");
+  return clearShot(Do(fmt::format("aim \"{}\" {}", *best, part)), *best);
 }
 
 void ScriptedHunter::WaitForTheShotToPlayOut() {

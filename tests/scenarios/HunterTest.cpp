@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -40,7 +41,8 @@ TEST(HunterContentTest, TheContentHasTheLevelsTheHunterPlays) {
 
 TEST_P(HunterTest, WinsTheLevel) {
   const int level = GetParam();
-  Driver driver(in, out, DriverOptions{dir.path(), 1, 60});
+  // A seed of its own for each level: the win does not hang on one draw of the animals' choices.
+  Driver driver(in, out, DriverOptions{dir.path(), static_cast<std::uint32_t>(101 + level), 60});
   ScriptedHunter hunter(driver);
   const HuntOutcome o = hunter.Play(level);
   ASSERT_TRUE(o.won) << "level " << level << (o.ended ? " was lost" : " did not end") << " after " << o.shots
