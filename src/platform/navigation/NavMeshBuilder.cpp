@@ -142,8 +142,7 @@ TileResult BuildTile(const NavMeshGeometry& geometry, const TileTriangles& trian
                          RC_NULL_AREA, *chf);
   }
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return failed("could not erode the surface");
-  if (!rcBuildDistanceField(&ctx, *chf)) return failed("could not build the distance field");
-  if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+  if (!rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
     return failed("could not partition the surface");
 
   std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
