@@ -1,16 +1,17 @@
 #pragma once
 // A scripted hunter: plays one level of the "Gameplay" scene through the automation driver, as a
 // patient player would, from the instruction panel to the level's result. It only uses what the
-// driver offers anyone (set, load, click, find, obj, field, aim, input, step), so a level it cannot win
-// is a level a player would find broken, not a gap in the hunter.
+// driver offers anyone (set, get, load, click, find, obj, field, aim, input, step, frames), so a level
+// it cannot win is a level a player would find broken, not a gap in the hunter.
 //
 // How it hunts: it closes the instruction, raises the scope, and takes scoped shots at the living
 // target animals (those with an AI_Controller), nearest first. In a special-shot level each shot goes
 // to a part the level still asks for (lungs, then head, then heart); elsewhere to the head. It fires
 // only when the line of sight from the scope meets that part of that animal first (the aim answer's
-// "sees"): an animal turned so that its lungs cover its heart is left for a better moment. After a
-// shot it waits for the bullet camera and the scope's lowering and raising to finish. Offers that
-// pause the level (free coins, a trial gun) are declined with their close buttons.
+// "sees"), and still does a frame later, when the shot leaves: an animal turned so that its lungs
+// cover its heart is left for a better moment. After a shot it waits for the bullet camera and the
+// scope's lowering and raising to finish. Offers that pause the level (free coins, a trial gun) are
+// declined with their close buttons.
 #include <string>
 #include <string_view>
 #include <vector>
