@@ -79,27 +79,34 @@ TEST_F(GameplaySceneTest, LevelZeroOpensWithItsCopyPlayerAndCounters) {
 }
 
 // Every level of the content opens cleanly: its copy, the player at its start, its counter, its navmesh.
-TEST_F(GameplaySceneTest, EveryLevelOpensWithoutWarningsOrErrors) {
-  ASSERT_TRUE(content.Load());
-  const std::vector<LevelRecord> levels = content.levels();
-  for (const LevelRecord& level : levels) {
-    Open(level.global);
-    ASSERT_NE(GameManger::instance, nullptr) << level.global;
-    ASSERT_NE(GameManger::instance->LevelObject(), nullptr) << level.global;
-    EXPECT_EQ(GameManger::instance->LevelObject()->name(), "Level" + std::to_string(level.global));
-    GameObject* player = GameObject::FindWithTag("Player");
-    ASSERT_NE(player, nullptr);
-    EXPECT_LT(Vector3::Distance(player->transform().position(), level.playerStart), 0.01f) << level.global;
-    // A deer group is counted apart: the kill counter shows the rest of the target.
-    const int kills = level.deerGroup >= 0 ? level.kill - level.deerGroup : level.kill;
-    EXPECT_EQ(UI_Manager::instance->Akill->text, "0/" + std::to_string(kills)) << level.global;
-    EXPECT_FALSE(Navigation::Current().navMesh().empty()) << level.global;
-    EXPECT_EQ(Errors(), std::vector<std::string>{}) << level.global;
-    Log::ClearCapture();
-  }
+class EveryLevelTest : public GameplaySceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryLevelTest, OpensWithoutWarningsOrErrors) {
+  Open(GetParam());
+  const LevelRecord* found = content.Level(GetParam());
+  ASSERT_NE(found, nullptr) << "the content has level " << GetParam();
+  const LevelRecord& level = *found;
+  ASSERT_NE(GameManger::instance, nullptr);
+  ASSERT_NE(GameManger::instance->LevelObject(), nullptr);
+  EXPECT_EQ(GameManger::instance->LevelObject()->name(), "Level" + std::to_string(level.global));
+  GameObject* player = GameObject::FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_LT(Vector3::Distance(player->transform().position(), level.playerStart), 0.01f);
+  // A deer group is counted apart: the kill counter shows the rest of the target.
+  const int kills = level.deerGroup >= 0 ? level.kill - level.deerGroup : level.kill;
+  EXPECT_EQ(UI_Manager::instance->Akill->text, "0/" + std::to_string(kills));
+  EXPECT_FALSE(Navigation::Current().navMesh().empty());
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
-// Level 12 has a deer group: its deer leave the group's dead body, which counts them when it wakes.
+INSTANTIATE_TEST_SUITE_P(Content, EveryLevelTest, ::testing::Range(0, 40),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
+
+TEST_F(GameplaySceneTest, TheContentHasFortyLevels) {
+  ASSERT_TRUE(content.Load());
+  EXPECT_EQ(content.levels().size(), 40u) << "EveryLevelTest opens levels 0 to 39";
+}
+
 TEST_F(GameplaySceneTest, DeerGroupAnimalsLeaveTheCountingDeadBody) {
   Open(12);
   ASSERT_NE(GameManger::instance, nullptr);
