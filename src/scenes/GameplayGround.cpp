@@ -28,14 +28,14 @@ bool GameplayGround::RaiseGround() {
 }
 
 bool GameplayGround::LayNavMesh() {
-  const TerrainCollider* terrain = gameObject().GetComponent<TerrainCollider>();
-  if (!terrain || !terrain->isHeightfield()) {
+  const TerrainCollider* collider = gameObject().GetComponent<TerrainCollider>();
+  if (!collider || !collider->isHeightfield()) {
     Log::Error("GameplayGround: {} has no terrain heightfield; the animals get no navmesh", gameObject().name());
     return false;
   }
   NavMeshGeometry geometry;
-  if (!geometry.AddHeightfield(transform().position(), terrain->rows(), terrain->cols(), terrain->cellSize(),
-                               terrain->heights())) {
+  if (!geometry.AddHeightfield(transform().position(), collider->rows(), collider->cols(), collider->cellSize(),
+                               collider->heights())) {
     Log::Error("GameplayGround: the heightfield of {} does not make navmesh geometry", gameObject().name());
     return false;
   }
