@@ -409,6 +409,12 @@ void BuildGameplay(SceneBuild& build) {
     press.onClick.AddPersistentListener(target, op);
     return press.gameObject();
   };
+  // A tap on the button `control` also shows or hides `panel`.
+  auto showsPanel = [](GameObject& control, GameObject& panel, bool on) {
+    control.GetComponent<Button>()->onClick.AddListener([shown = Ref<GameObject>(&panel), on] {
+      if (GameObject* p = shown.get()) p->SetActive(on);
+    });
+  };
   // The side-step runs while its button is held and stops where the rig is when the finger lifts.
   auto sideStepButton = [&](const std::string& name, const char* downOp) -> GameObject& {
     Button& hold = clickingButton(name, controlsObject);
@@ -480,13 +486,8 @@ void BuildGameplay(SceneBuild& build) {
 
   // Pause menu: the pause button opens it, resume closes it; restart and home leave the scene.
   GameObject& pause = b.Make("PausePanel", &canvas, false);
-  auto showPause = [shown = Ref<GameObject>(&pause)](bool on) {
-    return [shown, on] {
-      if (GameObject* p = shown.get()) p->SetActive(on);
-    };
-  };
-  pauseButton.GetComponent<Button>()->onClick.AddListener(showPause(true));
-  button("ResumeBtn", pause, hud, "ResumeBtn").GetComponent<Button>()->onClick.AddListener(showPause(false));
+  showsPanel(pauseButton, pause, true);
+  showsPanel(button("ResumeBtn", pause, hud, "ResumeBtn"), pause, false);
   button("ReplayBtn", pause, hud, "ReplayBtn");
   button("HomeBtn", pause, hud, "HomeBtn");
 
@@ -522,18 +523,12 @@ void BuildGameplay(SceneBuild& build) {
   for (const char* name : {"LungsBanner", "HeadBanner", "HeartBanner"})
     gm.SpecialShotTxt.emplace_back(&b.Make(name, &canvas, false));
   // The offers that pause the hunt now and then; "no thanks" restarts the clock and takes the panel away.
-  auto closeButton = [&](const std::string& name, GameObject& panel) {
-    Button& close = *button(name, panel, gm, "NoThanksClicked").GetComponent<Button>();
-    close.onClick.AddListener([shown = Ref<GameObject>(&panel)] {
-      if (GameObject* p = shown.get()) p->SetActive(false);
-    });
-  };
   gm.FreecashPanel = &b.Make("FreecashPanel", &canvas, false);
   button("FreeCoinWatch", *gm.FreecashPanel, gm, "FreeCoinCall");
-  closeButton("FreeCoinClose", *gm.FreecashPanel);
+  showsPanel(button("FreeCoinClose", *gm.FreecashPanel, gm, "NoThanksClicked"), *gm.FreecashPanel, false);
   gm.TryGunPanel = &b.Make("TryGunPanel", &canvas, false);
   button("TryGunWatch", *gm.TryGunPanel, gm, "TryGunCall");
-  closeButton("TryGunClose", *gm.TryGunPanel);
+  showsPanel(button("TryGunClose", *gm.TryGunPanel, gm, "NoThanksClicked"), *gm.TryGunPanel, false);
   gm.Coins = &b.Make("Coins", &canvas, false);
 }
 
