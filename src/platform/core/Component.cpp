@@ -22,14 +22,46 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!gameObject_ || !awoken_ || !gameObject_->activeInHierarchy() || destroyRequested_) return;
-  if (enabled && !enabledCalled_) {
-    enabledCalled_ = true;
-    OnEnable();
-  } else if (!enabled && enabledCalled_) {
-    enabledCalled_ = false;
-    OnDisable();
-  }
+  if (enabled) Enable();
+  else Disable();
+}
+
+void Component::Wake() {
+  if (stage_ != Stage::Asleep) return;
+  stage_ = Stage::Awake;
+  Awake();
+  Enable();
+}
+
+void Component::Enable() {
+  if (stage_ != Stage::Awake || !enabled_ || destroyRequested_) return;
+  if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
+  stage_ = Stage::Enabled;
+  OnEnable();
+}
+
+void Component::Disable() {
+  if (stage_ != Stage::Enabled) return;
+  stage_ = Stage::Awake;
+  OnDisable();
+}
+
+void Component::Retire() {
+  if (stage_ == Stage::Retired) return;
+  destroyRequested_ = true;  // from here on nothing enables it again
+  Disable();
+  Scheduler& scheduler = Engine::Current().scheduler();
+  scheduler.Forget(*this);
+  const bool woke = stage_ == Stage::Awake;
+  stage_ = Stage::Retired;
+  if (woke) OnDestroy();
+  scheduler.Forget(*this);  // OnDestroy may have scheduled something
+}
+
+void Component::Begin() {
+  if (started_ || !awake()) return;
+  started_ = true;
+  Start();
 }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> fn) {

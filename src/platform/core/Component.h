@@ -2,6 +2,7 @@
 // A behaviour attached to a game object. The engine calls its hooks in the order written down in
 // GameObject.h. Game classes derive from it and declare HUNT_COMPONENT(ClassName) in their body.
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,20 @@ class Component : public Object {
   // True once Destroy has been asked for this component or its object.
   bool destroyRequested() const { return destroyRequested_; }
 
+  // Where the component is in its life. It moves only through the doors below (Wake, Enable, Disable,
+  // Retire), which the engine and the game object call; see GameObject.h for when.
+  enum class Stage : std::uint8_t {
+    Asleep,   // not yet woken: Awake has not run
+    Awake,    // Awake ran; OnEnable has not, or OnDisable ran since
+    Enabled,  // OnEnable ran and OnDisable has not yet
+    Retired,  // destroyed: OnDisable and OnDestroy have run (OnDestroy only if it woke)
+  };
+  Stage stage() const { return stage_; }
+  // Awake ran and the component is not destroyed yet.
+  bool awake() const { return stage_ == Stage::Awake || stage_ == Stage::Enabled; }
+  // Start ran (once, before its first Update).
+  bool started() const { return started_; }
+
   // The class name as registered for reflection, e.g. "GameManger".
   virtual std::string_view TypeName() const = 0;
   // A copy for Instantiate, or null for components that cannot be copied.
@@ -44,7 +59,8 @@ class Component : public Object {
   void Invoke(std::string name, float delay, std::function<void()> fn);
   // Calls the operation `name` registered for this class's reflection, once, after `delay` seconds.
   void Invoke(std::string name, float delay);
-  // Calls `fn` after `first` seconds and then every `period` seconds [Limit: period >= 0].
+  // Calls `fn` after `first` seconds and then every `period` seconds [Limit: period >= 0; period 0 means
+  // once a frame].
   void InvokeRepeating(std::string name, float first, float period, std::function<void()> fn);
   void InvokeRepeating(std::string name, float first, float period);
   void CancelInvoke(std::string_view name);
@@ -79,13 +95,26 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+
+  // ---- The lifecycle's doors: the only places its state changes ----
+  // Asleep -> Awake (runs Awake), then Enable. Nothing for a component that is awake or retired.
+  void Wake();
+  // Awake -> Enabled (runs OnEnable) when the component is enabled, its object active in the hierarchy and
+  // no destruction asked for; otherwise nothing.
+  void Enable();
+  // Enabled -> Awake (runs OnDisable); otherwise nothing.
+  void Disable();
+  // Disable, then -> Retired (runs OnDestroy when it had woken); its timed calls and coroutines end.
+  void Retire();
+  // Start, once, for an awake component [the engine's Start phase].
+  void Begin();
+  void MarkDestroyRequested() { destroyRequested_ = true; }
+
   GameObject* gameObject_ = nullptr;
+  Stage stage_ = Stage::Asleep;
   bool enabled_ = true;
-  bool awoken_ = false;
   bool started_ = false;
-  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyRequested_ = false;
-  bool freed_ = false;
 };
 
 }  // namespace hunt

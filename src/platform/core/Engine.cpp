@@ -8,25 +8,23 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/tween/Tweens.h"
 
 namespace hunt {
 namespace {
 Engine* g_current = nullptr;
+// Written in Engine.h and Time.h, where callers read it.
 constexpr int kMaxFixedStepsPerFrame = 64;
+int g_subsystemTypes = 0;
 }  // namespace
 
-// Components that have had their Start take part in the update phases.
-bool Engine::Started(const Component& c) { return c.started_; }
+int detail::NextSubsystemIndex() { return g_subsystemTypes++; }
 
-Engine::Engine() : previous_(g_current) {
+// Components that have had their Start take part in the update phases.
+bool Engine::Started(const Component& c) { return c.started(); }
+
+Engine::Engine() : previous_(g_current), previousClock_(Time::Use(&clock_)) {
   g_current = this;
-  Time::Reset();
-  MainThread::MarkMainThread();
-  MainThread::Clear();
-  Input::Reset();
-  Tweens::Reset();
+  Use<MainThread>();  // first, so that its FrameStart runs before any other subsystem's
   scenes_ = SceneManager::CreateState();
 }
 
@@ -34,9 +32,34 @@ Engine::~Engine() {
   scheduler_.Clear();
   SceneManager::Shutdown();
   FlushDestroys();
-  Tweens::Reset();
   scenes_.reset();
+  DestroySubsystems();
+  Time::Use(previousClock_);
   g_current = previous_;
+}
+
+Subsystem& Engine::Add(int index, std::unique_ptr<Subsystem> subsystem) {
+  const auto i = static_cast<std::size_t>(index);
+  if (slots_.size() <= i) slots_.resize(i + 1, nullptr);
+  slots_[i] = subsystem.get();
+  subsystems_.push_back({index, std::move(subsystem)});
+  return *slots_[i];
+}
+
+template <class Fn>
+void Engine::ForEachSubsystem(Fn&& fn) {
+  for (std::size_t i = 0, n = subsystems_.size(); i < n; ++i) fn(*subsystems_[i].subsystem);
+}
+
+void Engine::DestroySubsystems() {
+  // Newest first, so each may still use those made before it as it goes. While its destructor runs its
+  // slot still finds it; one that a destructor makes anew goes in a later round.
+  while (!subsystems_.empty()) {
+    OwnedSubsystem last = std::move(subsystems_.back());
+    subsystems_.pop_back();
+    last.subsystem.reset();
+    slots_[static_cast<std::size_t>(last.index)] = nullptr;
+  }
 }
 
 Engine& Engine::Current() {
@@ -49,23 +72,6 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
-
-int Engine::AddHook(EnginePhase phase, std::function<void()> fn) {
-  hooks_.push_back({nextHook_, phase, std::move(fn)});
-  return nextHook_++;
-}
-
-void Engine::RemoveHook(int id) {
-  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
-}
-
-void Engine::RunHooks(EnginePhase phase) {
-  for (std::size_t i = 0; i < hooks_.size(); ++i) {
-    if (hooks_[i].phase != phase) continue;
-    auto fn = hooks_[i].fn;  // a hook may add or remove hooks
-    fn();
-  }
-}
 
 void Engine::RegisterComponent(Component& c) { components_.push_back(&c); }
 
@@ -84,32 +90,29 @@ void Engine::ForEachLive(Ready&& ready, Fn&& fn) {
 
 void Engine::Tick(double realSeconds) {
   // 1. work posted by other threads
-  MainThread::Drain();
+  ForEachSubsystem([](Subsystem& s) { s.FrameStart(); });
 
   // 2. time
+  Clock& clock = clock_;
   const float real = static_cast<float>(std::max(0.0, realSeconds));
-  Time::unscaledDeltaTime_ = std::min(real, Time::maximumDeltaTime_);
-  Time::deltaTime_ = Time::unscaledDeltaTime_ * Time::timeScale_;
-  Time::time_ += Time::deltaTime_;
-  Time::unscaledTime_ += Time::unscaledDeltaTime_;
-  ++Time::frameCount_;
+  clock.unscaledDeltaTime = std::min(real, clock.maximumDeltaTime);
+  clock.deltaTime = clock.unscaledDeltaTime * clock.timeScale;
+  clock.time += clock.deltaTime;
+  clock.unscaledTime += clock.unscaledDeltaTime;
+  ++clock.frameCount;
 
   // 3. Start
-  ForEachLive([](const Component& c) { return !c.started_ && c.awoken_; },
-              [](Component& c) {
-                c.started_ = true;
-                c.Start();
-              });
+  ForEachLive([](const Component& c) { return !c.started() && c.awake(); }, [](Component& c) { c.Begin(); });
 
   // 4. fixed steps
-  fixedAccumulator_ += Time::deltaTime_;
-  const double step = Time::fixedDeltaTime_;
+  fixedAccumulator_ += clock.deltaTime;
+  const double step = clock.fixedDeltaTime;
   int steps = 0;
   while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
-    Time::inFixedStep_ = true;
+    clock.inFixedStep = true;
     ForEachLive(Started, [](Component& c) { c.FixedUpdate(); });
-    RunHooks(EnginePhase::FixedStep);
-    Time::inFixedStep_ = false;
+    ForEachSubsystem([&](Subsystem& s) { s.FixedStep(clock.fixedDeltaTime); });
+    clock.inFixedStep = false;
     fixedAccumulator_ -= step;
     ++steps;
   }
@@ -117,7 +120,7 @@ void Engine::Tick(double realSeconds) {
   fixedAccumulator_ = std::max(0.0, fixedAccumulator_);
 
   // 5. input edges
-  Input::BeginFrame();
+  ForEachSubsystem([](Subsystem& s) { s.InputEdges(); });
 
   // 6. Update
   ForEachLive(Started, [](Component& c) { c.Update(); });
@@ -125,8 +128,8 @@ void Engine::Tick(double realSeconds) {
   // 7. timed calls, coroutines, delayed destructions, tweens, crowd
   scheduler_.RunDueInvokes();
   scheduler_.ResumeDue();
-  if (!delayedDestroys_.empty() && Time::timeScale_ > 0) {
-    const double now = Time::time_;
+  if (!delayedDestroys_.empty() && clock.timeScale > 0) {
+    const double now = clock.time;
     for (auto& d : delayedDestroys_) {
       if (d.due <= now) {
         if (Object* o = d.target.get()) RequestDestroy(*o, 0);
@@ -135,12 +138,12 @@ void Engine::Tick(double realSeconds) {
     }
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
   }
-  Tweens::Update(Time::deltaTime_, Time::unscaledDeltaTime_);
-  RunHooks(EnginePhase::AfterTweens);
+  ForEachSubsystem([&](Subsystem& s) { s.Tweens(clock.deltaTime, clock.unscaledDeltaTime); });
+  ForEachSubsystem([&](Subsystem& s) { s.AfterTweens(clock.deltaTime); });
 
   // 8. LateUpdate, render
   ForEachLive(Started, [](Component& c) { c.LateUpdate(); });
-  RunHooks(EnginePhase::Render);
+  ForEachSubsystem([](Subsystem& s) { s.Render(); });
 
   // 9. end of frame
   FlushDestroys();
@@ -158,18 +161,18 @@ int Engine::Advance(double seconds, double fps) {
 
 void Engine::RequestDestroy(Object& target, float delay) {
   if (delay > 0) {
-    delayedDestroys_.push_back({Ref<Object>(&target), Time::time_ + delay});
+    delayedDestroys_.push_back({Ref<Object>(&target), clock_.time + delay});
     return;
   }
   if (auto* go = dynamic_cast<GameObject*>(&target)) {
     if (go->destroyRequested_) return;
     go->destroyRequested_ = true;
-    for (auto& c : go->components_) c->destroyRequested_ = true;
+    for (auto& c : go->components_) c->MarkDestroyRequested();
     // Children go with their parent.
     for (Transform* child : go->transform_.children()) RequestDestroy(child->gameObject(), 0);
   } else if (auto* c = dynamic_cast<Component*>(&target)) {
     if (c->destroyRequested_) return;
-    c->destroyRequested_ = true;
+    c->MarkDestroyRequested();
   }
   destroyQueue_.emplace_back(&target);
 }
@@ -191,25 +194,13 @@ void Engine::FlushDestroys() {
         if (parent && parent->gameObject().destroyRequested_) continue;
         RunDestroyHooks(*go, objects);
       } else if (auto* c = dynamic_cast<Component*>(o)) {
-        if (c->freed_ || c->gameObject_->freed_) continue;
-        RunDestroyHooks(*c);
+        if (c->stage() == Component::Stage::Retired || c->gameObject_->freed_) continue;
+        c->Retire();
         components.push_back(c);
       }
     }
     Free(objects, components);
   }
-}
-
-void Engine::RunDestroyHooks(Component& c) {
-  c.destroyRequested_ = true;
-  if (c.enabledCalled_) {
-    c.enabledCalled_ = false;
-    c.OnDisable();
-  }
-  scheduler_.Forget(c);
-  if (c.awoken_) c.OnDestroy();
-  scheduler_.Forget(c);  // OnDestroy may have scheduled something
-  c.freed_ = true;
 }
 
 void Engine::RunDestroyHooks(GameObject& root, std::vector<GameObject*>& out) {
@@ -228,24 +219,17 @@ void Engine::RunDestroyHooks(GameObject& root, std::vector<GameObject*>& out) {
   if (root.activeInHierarchy()) root.Deactivate();
   for (std::size_t i = first; i < out.size(); ++i)
     for (auto& c : out[i]->components_) {
-      c->destroyRequested_ = true;
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        c->OnDisable();
-      }
+      c->MarkDestroyRequested();
+      c->Disable();
       scheduler_.Forget(*c);
     }
   for (std::size_t i = first; i < out.size(); ++i)
-    for (auto& c : out[i]->components_) {
-      if (c->awoken_) c->OnDestroy();
-      scheduler_.Forget(*c);
-      c->freed_ = true;
-    }
+    for (auto& c : out[i]->components_) c->Retire();
 }
 
 void Engine::Free(std::vector<GameObject*>& objects, std::vector<Component*>& components) {
   if (objects.empty() && components.empty()) return;
-  std::erase_if(components_, [](Component* c) { return c->freed_; });
+  std::erase_if(components_, [](Component* c) { return c->stage() == Component::Stage::Retired; });
   for (Component* c : components) {
     auto& own = c->gameObject_->components_;
     std::erase_if(own, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });

@@ -6,21 +6,28 @@
 //  2. time: unscaledDeltaTime = min(real, 1/3 s), deltaTime = that x timeScale;
 //  3. Start for components that have not started;
 //  4. fixed steps: while the scaled accumulator holds fixedDeltaTime (0.02 s): every FixedUpdate, then
-//     the fixed-step hooks (physics and its trigger callbacks); none while timeScale is 0;
-//  5. input edges (pressed / released this frame);
+//     the subsystems' FixedStep (physics and its trigger callbacks); none while timeScale is 0. At most 64
+//     steps a frame: after a longer stall the rest is dropped (game time falls behind real time);
+//  5. the subsystems' InputEdges (pressed / released this frame);
 //  6. every Update of active, enabled components;
-//  7. due Invokes, then coroutine resumptions, then delayed destructions fall due; then tweens; then the
-//     after-tween hooks (navigation crowd, scaled time);
-//  8. every LateUpdate; then the render hooks (when there is a front end);
+//  7. due Invokes, then coroutine resumptions, then delayed destructions fall due; then the subsystems'
+//     Tweens; then their AfterTweens (navigation crowd, scaled time);
+//  8. every LateUpdate; then the subsystems' Render (a front end; the sandbox services' clock);
 //  9. end of frame: pending destructions, then pending scene loads and unloads.
+//
+// Step 1 is the first subsystem's FrameStart: the main-thread queue, made with the engine. The engine
+// knows its subsystems only through the Subsystem face (Subsystem.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Subsystem.h"
+#include "platform/core/Time.h"
 
 namespace hunt {
 
@@ -28,11 +35,10 @@ class Component;
 class GameObject;
 class Scene;
 
-enum class EnginePhase { FixedStep, AfterTweens, Render };
-
 class Engine {
  public:
-  // Becomes the running engine (the previous one, if any, is put back when this one ends).
+  // Becomes the running engine (the previous one, if any, is put back when this one ends, with its clock,
+  // main-thread queue, input and tweens as they were: each engine has its own).
   Engine();
   ~Engine();
   Engine(const Engine&) = delete;
@@ -47,9 +53,21 @@ class Engine {
   // Runs frames of 1/fps seconds until `seconds` of real time have passed [returns frames run].
   int Advance(double seconds, double fps = 60);
 
-  // Adds a function run at a point of every frame [returns an id for RemoveHook].
-  int AddHook(EnginePhase phase, std::function<void()> fn);
-  void RemoveHook(int id);
+  // The engine's subsystem of type S, made on first use (from `args`, which are not used when it exists).
+  // Main thread only.
+  template <class S, class... Args>
+  S& Use(Args&&... args) {
+    static_assert(std::is_base_of_v<Subsystem, S>);
+    if (S* s = Find<S>()) return *s;
+    return static_cast<S&>(
+        Add(detail::SubsystemIndex<S>(), std::unique_ptr<Subsystem>(new S(std::forward<Args>(args)...))));
+  }
+  // The engine's subsystem of type S, or null when it has not been made.
+  template <class S>
+  S* Find() const {
+    const auto i = static_cast<std::size_t>(detail::SubsystemIndex<S>());
+    return i < slots_.size() ? static_cast<S*>(slots_[i]) : nullptr;
+  }
 
   Scheduler& scheduler() { return scheduler_; }
   SceneManager::State& sceneState() { return *scenes_; }
@@ -69,30 +87,35 @@ class Engine {
   template <class Ready, class Fn>
   void ForEachLive(Ready&& ready, Fn&& fn);
   static bool Started(const Component& c);
-  void RunHooks(EnginePhase phase);
-  void RunDestroyHooks(Component& c);
+  Subsystem& Add(int index, std::unique_ptr<Subsystem> subsystem);
+  // Runs `fn` on each subsystem in the order they were made (those made meanwhile from the next phase).
+  template <class Fn>
+  void ForEachSubsystem(Fn&& fn);
+  void DestroySubsystems();
   void RunDestroyHooks(GameObject& root, std::vector<GameObject*>& out);
   void Free(std::vector<GameObject*>& objects, std::vector<Component*>& components);
 
-  struct Hook {
-    int id;
-    EnginePhase phase;
-    std::function<void()> fn;
-  };
   struct DelayedDestroy {
     Ref<Object> target;
     double due;
   };
 
   Engine* previous_;
+  Clock clock_;
+  Clock* previousClock_;
+  struct OwnedSubsystem {
+    int index;
+    std::unique_ptr<Subsystem> subsystem;
+  };
+  // Subsystems in the order they were made (owned), and by type index (not owned; null where none).
+  std::vector<OwnedSubsystem> subsystems_;
+  std::vector<Subsystem*> slots_;
   Scheduler scheduler_;
   SceneManager::StatePtr scenes_;
   std::vector<Component*> components_;
   std::vector<Component*> snapshot_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<Hook> hooks_;
-  int nextHook_ = 1;
   double fixedAccumulator_ = 0;
 };
 

@@ -177,14 +177,8 @@ void GameObject::WakeComponents() {
     Component* c = components_[i].get();
     if (c->destroyRequested_) continue;
     if (!activeInHierarchy()) return;  // an Awake switched us off
-    if (!c->awoken_) {
-      c->awoken_ = true;
-      c->Awake();
-    }
-    if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy() && !c->destroyRequested_) {
-      c->enabledCalled_ = true;
-      c->OnEnable();
-    }
+    c->Wake();    // Awake, once
+    c->Enable();  // OnEnable, when it was woken before and has been disabled since
   }
 }
 
@@ -200,10 +194,7 @@ void GameObject::Deactivate() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     Engine::Current().scheduler().StopCoroutines(*c);
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->OnDisable();
-    }
+    c->Disable();
   }
   std::vector<Ref<GameObject>> kids;
   for (Transform* child : transform_.children()) kids.emplace_back(&child->gameObject());
@@ -216,14 +207,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c.gameObject_ = this;
   components_.push_back(std::move(component));
   Engine::Current().RegisterComponent(c);
-  if (activeInHierarchy()) {
-    c.awoken_ = true;
-    c.Awake();
-    if (c.enabled_ && !c.enabledCalled_ && activeInHierarchy() && !c.destroyRequested_) {
-      c.enabledCalled_ = true;
-      c.OnEnable();
-    }
-  }
+  if (activeInHierarchy()) c.Wake();
 }
 
 std::string GameObject::Path() const {

@@ -7,58 +7,76 @@
 #include "platform/core/Log.h"
 
 namespace hunt {
-namespace {
-struct Queue {
+
+struct MainThread::Queue {
   std::mutex mutex;
   std::deque<std::function<void()>> items;
   std::thread::id main = std::this_thread::get_id();
+
+  int Drain() {
+    std::deque<std::function<void()>> batch;
+    {
+      std::lock_guard lock(mutex);
+      batch.swap(items);
+    }
+    for (auto& fn : batch) {
+      try {
+        fn();
+      } catch (const std::exception& e) {
+        Log::Error("Main-thread task failed: {}", e.what());
+      }
+    }
+    return static_cast<int>(batch.size());
+  }
 };
-Queue& Q() {
-  static Queue q;
-  return q;
+
+namespace {
+// Which queue a post goes to: the running engine's. Worker threads read it, engines change it.
+std::mutex g_currentMutex;
+std::shared_ptr<MainThread::Queue>& CurrentSlot() {
+  // A queue for the time before any engine runs (the first engine starts with its own, empty).
+  static auto* slot = new std::shared_ptr<MainThread::Queue>(std::make_shared<MainThread::Queue>());
+  return *slot;
+}
+std::shared_ptr<MainThread::Queue> Current() {
+  std::lock_guard lock(g_currentMutex);
+  return CurrentSlot();
 }
 }  // namespace
 
+MainThread::MainThread() : queue_(std::make_shared<Queue>()) {
+  std::lock_guard lock(g_currentMutex);
+  previous_ = std::exchange(CurrentSlot(), queue_);
+}
+
+MainThread::~MainThread() {
+  std::lock_guard lock(g_currentMutex);
+  if (CurrentSlot() == queue_) CurrentSlot() = previous_;
+}
+
+void MainThread::FrameStart() { queue_->Drain(); }
+
 void MainThread::Post(std::function<void()> fn) {
   if (!fn) return;
-  std::lock_guard lock(Q().mutex);
-  Q().items.push_back(std::move(fn));
+  std::shared_ptr<Queue> q = Current();
+  std::lock_guard lock(q->mutex);
+  q->items.push_back(std::move(fn));
 }
 
-int MainThread::Drain() {
-  std::deque<std::function<void()>> batch;
-  {
-    std::lock_guard lock(Q().mutex);
-    batch.swap(Q().items);
-  }
-  for (auto& fn : batch) {
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      Log::Error("Main-thread task failed: {}", e.what());
-    }
-  }
-  return static_cast<int>(batch.size());
-}
+int MainThread::Drain() { return Current()->Drain(); }
 
 std::size_t MainThread::pending() {
-  std::lock_guard lock(Q().mutex);
-  return Q().items.size();
+  std::shared_ptr<Queue> q = Current();
+  std::lock_guard lock(q->mutex);
+  return q->items.size();
 }
 
-bool MainThread::IsMainThread() {
-  std::lock_guard lock(Q().mutex);
-  return Q().main == std::this_thread::get_id();
-}
-
-void MainThread::MarkMainThread() {
-  std::lock_guard lock(Q().mutex);
-  Q().main = std::this_thread::get_id();
-}
+bool MainThread::IsMainThread() { return Current()->main == std::this_thread::get_id(); }
 
 void MainThread::Clear() {
-  std::lock_guard lock(Q().mutex);
-  Q().items.clear();
+  std::shared_ptr<Queue> q = Current();
+  std::lock_guard lock(q->mutex);
+  q->items.clear();
 }
 
 }  // namespace hunt

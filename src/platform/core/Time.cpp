@@ -9,15 +9,13 @@ void Time::SetTimeScale(float scale) {
     Log::Warning("Time scale {} is not allowed; using 0", scale);
     scale = 0;
   }
-  timeScale_ = scale;
+  clock_->timeScale = scale;
 }
 
-void Time::Reset() {
-  deltaTime_ = unscaledDeltaTime_ = 0;
-  time_ = unscaledTime_ = 0;
-  timeScale_ = 1;
-  frameCount_ = 0;
-  inFixedStep_ = false;
+Clock* Time::Use(Clock* clock) {
+  Clock* previous = clock_;
+  clock_ = clock ? clock : &idle_;
+  return previous;
 }
 
 }  // namespace hunt

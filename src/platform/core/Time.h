@@ -5,40 +5,48 @@
 
 namespace hunt {
 
+// One engine's clock. Each engine keeps its own; Time reads the running engine's, so an engine made
+// inside another (as some tests do) leaves the outer clock exactly as it was.
+struct Clock {
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+  double time = 0;
+  double unscaledTime = 0;
+  float timeScale = 1;
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 1.0f / 3.0f;
+  std::int64_t frameCount = 0;
+  bool inFixedStep = false;
+};
+
 class Time {
  public:
   // Seconds of the current frame, scaled by the time scale [s, >= 0].
-  static float deltaTime() { return deltaTime_; }
+  static float deltaTime() { return clock_->deltaTime; }
   // Seconds of the current frame, unscaled, clamped to maximumDeltaTime [s].
-  static float unscaledDeltaTime() { return unscaledDeltaTime_; }
+  static float unscaledDeltaTime() { return clock_->unscaledDeltaTime; }
   // Scaled seconds since the engine started [s].
-  static double time() { return time_; }
-  static double unscaledTime() { return unscaledTime_; }
-  static float timeScale() { return timeScale_; }
+  static double time() { return clock_->time; }
+  static double unscaledTime() { return clock_->unscaledTime; }
+  static float timeScale() { return clock_->timeScale; }
   // Sets the global time scale [Limit: >= 0; negative values are taken as 0 with a warning].
   static void SetTimeScale(float scale);
-  // Fixed physics step [s] (0.02).
-  static float fixedDeltaTime() { return fixedDeltaTime_; }
+  // Fixed physics step [s] (0.02). A frame runs at most 64 fixed steps: a longer stall drops the rest,
+  // so game time then runs slower than real time rather than spiralling.
+  static float fixedDeltaTime() { return clock_->fixedDeltaTime; }
   // Longest frame the clock will count [s] (1/3).
-  static float maximumDeltaTime() { return maximumDeltaTime_; }
+  static float maximumDeltaTime() { return clock_->maximumDeltaTime; }
   // Frames since the engine started, the current one included [>= 0].
-  static std::int64_t frameCount() { return frameCount_; }
+  static std::int64_t frameCount() { return clock_->frameCount; }
   // True while the engine runs FixedUpdate and the physics step.
-  static bool inFixedTimeStep() { return inFixedStep_; }
+  static bool inFixedTimeStep() { return clock_->inFixedStep; }
 
  private:
   friend class Engine;
-  static void Reset();
-
-  static inline float deltaTime_ = 0;
-  static inline float unscaledDeltaTime_ = 0;
-  static inline double time_ = 0;
-  static inline double unscaledTime_ = 0;
-  static inline float timeScale_ = 1;
-  static inline float fixedDeltaTime_ = 0.02f;
-  static inline float maximumDeltaTime_ = 1.0f / 3.0f;
-  static inline std::int64_t frameCount_ = 0;
-  static inline bool inFixedStep_ = false;
+  // The running engine's clock; a process-long one while no engine runs.
+  static Clock* Use(Clock* clock);
+  static inline Clock idle_;
+  static inline Clock* clock_ = &idle_;
 };
 
 }  // namespace hunt

@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 #include <array>
@@ -26,17 +27,19 @@ struct Axis {
   float pending = 0;  // the last write, seen from the next frame
 };
 
-struct State {
+struct Controls {
   std::map<std::string, Axis, std::less<>> axes;
   std::map<std::string, Control, std::less<>> buttons;
   std::array<Control, static_cast<std::size_t>(KeyCode::Count)> keys{};
   bool cursorLocked = false;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+// The input of one engine: its frame's edges are taken in the engine's input phase.
+struct State final : Subsystem, Controls {
+  void InputEdges() override { Input::BeginFrame(); }
+};
+
+State& S() { return Engine::Current().Use<State>(); }
 
 void Control::Write(bool target) {
   // Only real changes are queued, so the queue alternates and each entry is one edge.
@@ -153,7 +156,7 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() {
-  S() = State{};
+  static_cast<Controls&>(S()) = Controls{};
 }
 
 }  // namespace hunt

@@ -37,14 +37,17 @@ constexpr int kMaxStraightPath = 256;
 // Closer than this to the end of its path, an agent has arrived [m].
 constexpr float kArriveTolerance = 0.01f;
 
-struct EngineNavigation {
-  Engine* engine;
-  std::weak_ptr<Navigation> navigation;
+// The engine owns its navigation through this subsystem and steps the crowd after the tweens. Agents keep
+// a weak handle on the navigation, so it is shared; the engine's is the only owning one.
+class NavigationSubsystem final : public Subsystem {
+ public:
+  explicit NavigationSubsystem(std::shared_ptr<Navigation> navigation) : navigation_(std::move(navigation)) {}
+  Navigation& navigation() { return *navigation_; }
+  void AfterTweens(float seconds) override { navigation_->Step(seconds); }
+
+ private:
+  std::shared_ptr<Navigation> navigation_;
 };
-std::vector<EngineNavigation>& Registry() {
-  static std::vector<EngineNavigation> registry;
-  return registry;
-}
 
 void ToDetour(Vector3 v, float* out) {
   out[0] = v.x;
@@ -71,17 +74,9 @@ void Halt(dtCrowdAgent& ag) {
 
 Navigation& Navigation::Current() {
   Engine& engine = Engine::Current();
-  auto& registry = Registry();
-  std::erase_if(registry, [](const EngineNavigation& e) { return e.navigation.expired(); });
-  for (auto& e : registry)
-    if (e.engine == &engine)
-      if (auto nav = e.navigation.lock()) return *nav;
-  std::shared_ptr<Navigation> nav(new Navigation());
-  // The hook owns the navigation, so it lives exactly as long as the engine's hooks: past the end
-  // of the engine's last destruction (every agent has left by then).
-  engine.AddHook(EnginePhase::AfterTweens, [nav] { nav->Step(Time::deltaTime()); });
-  registry.push_back({&engine, nav});
-  return *nav;
+  if (auto* own = engine.Find<NavigationSubsystem>()) return own->navigation();
+  // Subsystems outlive the scenes: every agent has left by the time the navigation goes.
+  return engine.Use<NavigationSubsystem>(std::shared_ptr<Navigation>(new Navigation())).navigation();
 }
 
 Navigation::Navigation() : mesh_(std::make_shared<NavMesh>()) {}

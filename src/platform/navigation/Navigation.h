@@ -25,7 +25,8 @@ class Navigation : public std::enable_shared_from_this<Navigation> {
   // counts as a jump [m].
   static constexpr float kJumpDistance = 1.0f;
 
-  // The navigation of the running engine, made and hooked into its frame on first use.
+  // The navigation of the running engine, made on first use (an engine subsystem: it steps the crowd after
+  // the tweens and goes after the scenes).
   static Navigation& Current();
   ~Navigation();
   Navigation(const Navigation&) = delete;

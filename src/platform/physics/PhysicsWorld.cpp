@@ -652,28 +652,9 @@ struct PhysicsWorld::Impl {
 
 // ---- The world of each engine ----
 
-namespace {
-std::unordered_map<Engine*, std::weak_ptr<PhysicsWorld>>& Worlds() {
-  static auto* worlds = new std::unordered_map<Engine*, std::weak_ptr<PhysicsWorld>>();
-  return *worlds;
-}
-}  // namespace
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) { return engine.Use<PhysicsWorld>(); }
 
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-  if (PhysicsWorld* w = Find(engine)) return *w;
-  std::erase_if(Worlds(), [](const auto& kv) { return kv.second.expired(); });
-  std::shared_ptr<PhysicsWorld> world(new PhysicsWorld());
-  Worlds()[&engine] = world;
-  // The engine owns its world through this hook: the world goes when the engine drops its hooks.
-  engine.AddHook(EnginePhase::FixedStep, [world] { world->Step(Time::fixedDeltaTime()); });
-  return *world;
-}
-
-PhysicsWorld* PhysicsWorld::Find(Engine& engine) {
-  auto it = Worlds().find(&engine);
-  if (it == Worlds().end()) return nullptr;
-  return it->second.lock().get();  // the engine's hook keeps it alive
-}
+PhysicsWorld* PhysicsWorld::Find(Engine& engine) { return engine.Find<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 

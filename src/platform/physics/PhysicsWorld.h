@@ -4,7 +4,8 @@
 // Rigidbody and CharacterJoint; no Bullet type shows outside this folder.
 //
 // The world is made on first use (the first collider, body or joint to be enabled) and belongs to
-// its engine: it is hooked to the engine's fixed step and goes when the engine goes. One fixed
+// its engine (a subsystem: the engine steps it after each round of FixedUpdate and destroys it after the
+// scenes). One fixed
 // step (Time::fixedDeltaTime, only while the time scale is above 0):
 //  1. shapes and settings that changed are rebuilt; static and kinematic colliders move to their
 //     transforms; a dynamic body whose transform was set by the game moves there;
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Subsystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RaycastHit.h"
@@ -34,22 +36,23 @@ class Engine;
 class Rigidbody;
 enum class ForceMode;
 
-class PhysicsWorld {
+// An engine subsystem: each engine owns one world, steps it after each round of FixedUpdate, and destroys
+// it after the scenes.
+class PhysicsWorld final : public Subsystem {
  public:
   static constexpr Vector3 kDefaultGravity{0, -9.81f, 0};
 
-  // The world of `engine`, made and hooked to its fixed step on first use.
+  // The world of `engine`, made on first use.
   static PhysicsWorld& Of(Engine& engine);
   // The world of `engine`, or null when nothing has needed one yet.
   static PhysicsWorld* Find(Engine& engine);
 
   // Takes everything out of Bullet and tells the components still in it that they are out.
-  ~PhysicsWorld();
-  PhysicsWorld(const PhysicsWorld&) = delete;
-  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld() override;
 
-  // Runs one fixed step of `seconds` [s, Limit: > 0] (the engine's fixed-step hook calls this).
+  // Runs one fixed step of `seconds` [s, Limit: > 0] (the engine's fixed step calls this).
   void Step(float seconds);
+  void FixedStep(float seconds) override { Step(seconds); }
   // Brings every collider up to date with its transform and its settings now.
   void SyncTransforms();
 
@@ -75,6 +78,7 @@ class PhysicsWorld {
   friend class Collider;
   friend class Rigidbody;
   friend class CharacterJoint;
+  friend class Engine;
   struct Impl;
 
   PhysicsWorld();

@@ -91,9 +91,15 @@ SandboxServices::~SandboxServices() {
   remoteConfig_.reset();
 }
 
-int SandboxServices::TickEveryFrame(Engine& engine) {
-  return engine.AddHook(EnginePhase::Render, [] { TickSandboxes(Time::unscaledDeltaTime()); });
-}
+namespace {
+// Moves the sandboxes' clock at the end of each frame of the engine that owns it.
+class SandboxTicker final : public Subsystem {
+ public:
+  void Render() override { TickSandboxes(Time::unscaledDeltaTime()); }
+};
+}  // namespace
+
+void SandboxServices::TickEveryFrame(Engine& engine) { engine.Use<SandboxTicker>(); }
 
 AdNetworkSandbox* SandboxServices::network(std::string_view name) const {
   if (SameLetters(name, "AdMob")) return admob_.get();

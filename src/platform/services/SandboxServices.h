@@ -40,8 +40,8 @@ class SandboxServices {
 
   // Ticks every registered sandbox once per frame of `engine`, at the end of the frame (its render point,
   // after every LateUpdate), by the frame's unscaled time; what the sandboxes deliver then is posted to the
-  // main-thread queue, which the next frame runs first [returns the hook id; the hook ends with the engine].
-  static int TickEveryFrame(Engine& engine);
+  // main-thread queue, which the next frame runs first [a subsystem of `engine`: it ends with the engine].
+  static void TickEveryFrame(Engine& engine);
 
   // "sandbox" or "none" (also "none" after an unknown mode).
   const std::string& mode() const { return mode_; }

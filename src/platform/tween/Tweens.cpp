@@ -4,12 +4,26 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace hunt {
 namespace {
 
-struct State {
+// The tweens of one engine, moved on in the engine's tween phase.
+struct State final : Subsystem {
+  ~State() override {
+    // Emptied before anything is freed: what a freed tween captured may call back into the library.
+    std::vector<std::unique_ptr<Tween>> freed = std::move(active);
+    for (auto& t : pending) freed.push_back(std::move(t));
+    active.clear();
+    pending.clear();
+    live.clear();
+    depth = 0;
+    freed.clear();
+  }
+  void Tweens(float seconds, float unscaledSeconds) override { ::hunt::Tweens::Update(seconds, unscaledSeconds); }
+
   // Running tweens in start order. Only Compact adds to or removes from it, and only while no loop
   // walks the tweens (depth 0), so a callback can never pull a tween out from under a loop.
   std::vector<std::unique_ptr<Tween>> active;
@@ -17,17 +31,16 @@ struct State {
   std::vector<std::unique_ptr<Tween>> pending;
   // Live tweens by id: what handles look up. A tween leaves it the moment it completes or is killed.
   std::unordered_map<std::uint64_t, Tween*> live;
-  // Never reset, so that a handle from before a Reset cannot name a later tween.
-  std::uint64_t nextId = 1;
   int depth = 0;  // loops over the tweens in progress
   bool updating = false;
   bool anyDead = false;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return Engine::Current().Use<State>(); }
+
+// Never reset and shared by every engine, so that a handle from before a Reset, or from another engine,
+// cannot name a later tween.
+std::uint64_t g_nextId = 1;
 
 struct DepthGuard {
   DepthGuard() { ++S().depth; }
@@ -63,7 +76,7 @@ TweenHandle Tweens::Start(Object& owner, std::unique_ptr<TweenTrack> track, floa
     Log::Warning("Tween: duration {} is not allowed; using 0", duration);
     duration = 0.0f;
   }
-  std::uint64_t id = s.nextId++;
+  std::uint64_t id = g_nextId++;
   auto tween = std::unique_ptr<Tween>(new Tween(id, owner, std::move(track), duration));
   s.live.emplace(id, tween.get());
   (s.depth > 0 ? s.pending : s.active).push_back(std::move(tween));

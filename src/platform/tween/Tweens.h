@@ -9,8 +9,8 @@
 //   Tweens::Scale(button.transform(), 0.98f, 0.2f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo)
 //       .SetUpdate(true);
 //
-// The engine calls Update once a frame (after timed calls and coroutines) and Reset when an
-// engine starts or shuts down. Callbacks may start and kill tweens freely, even during Update: a
+// Each engine owns its tweens (a subsystem, made on the first tween); its frame calls Update once
+// (after timed calls and coroutines), and they go with the engine. Callbacks may start and kill tweens freely, even during Update: a
 // tween started then first moves in the next Update, and nothing is freed while a loop walks the
 // tweens. Everything here runs on the main thread.
 #include <concepts>

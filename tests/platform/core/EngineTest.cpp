@@ -8,6 +8,8 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
 #include "platform/core/Journal.h"
+#include "platform/input/Input.h"
+#include "platform/tween/Tweens.h"
 #include "support/TestWorld.h"
 
 namespace hunt::test {
@@ -95,18 +97,26 @@ class PhaseProbe : public Component {
   }
 };
 
+// Records each frame phase a subsystem takes part in.
+class PhaseSubsystem : public Subsystem {
+ public:
+  void FixedStep(float seconds) override { JournalLines().push_back(fmt::format("FixedStep {}", seconds)); }
+  void InputEdges() override { JournalLines().push_back("InputEdges"); }
+  void Tweens(float, float) override { JournalLines().push_back("Tweens"); }
+  void AfterTweens(float) override { JournalLines().push_back("AfterTweens"); }
+  void Render() override { JournalLines().push_back("Render"); }
+};
+
 TEST_F(EngineTest, OneFrameRunsItsPhasesInOrder) {
   GameObject::Create("A").AddComponent<PhaseProbe>();
-  engine->AddHook(EnginePhase::FixedStep, [] { JournalLines().push_back("Physics"); });
-  engine->AddHook(EnginePhase::AfterTweens, [] { JournalLines().push_back("Crowd"); });
-  engine->AddHook(EnginePhase::Render, [] { JournalLines().push_back("Render"); });
+  engine->Use<PhaseSubsystem>();
   MainThread::Post([] { JournalLines().push_back("Posted"); });
   Frame(0.02);
-  EXPECT_THAT(TakeJournal(), ElementsAre("Posted", "Start", "FixedUpdate", "Physics", "Update", "Invoke", "Crowd",
-                                         "LateUpdate", "Render"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("Posted", "Start", "FixedUpdate", "FixedStep 0.02", "InputEdges", "Update",
+                                         "Invoke", "Tweens", "AfterTweens", "LateUpdate", "Render"));
   Frame(0.02);
-  EXPECT_THAT(TakeJournal(),
-              ElementsAre("FixedUpdate", "Physics", "Update", "Coroutine", "Crowd", "LateUpdate", "Render"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("FixedUpdate", "FixedStep 0.02", "InputEdges", "Update", "Coroutine",
+                                         "Tweens", "AfterTweens", "LateUpdate", "Render"));
 }
 
 // Adds a new component during Update and destroys another one.
@@ -193,6 +203,79 @@ TEST_F(EngineTest, ShuttingDownRunsDestroyHooksOfEverythingLeft) {
   engine.reset();
   EXPECT_THAT(TakeJournal(), ElementsAre("a.OnDisable", "a.OnDestroy"));
   engine = std::make_unique<Engine>();
+}
+
+// Says when it goes.
+class FarewellSubsystem : public Subsystem {
+ public:
+  ~FarewellSubsystem() override { JournalLines().push_back("subsystem gone"); }
+};
+
+// Reaches the subsystem from its OnDestroy.
+class SubsystemUser : public Component {
+  HUNT_COMPONENT(SubsystemUser)
+ public:
+  void OnDestroy() override {
+    const bool found = Engine::Current().Find<FarewellSubsystem>() != nullptr;
+    JournalLines().push_back(found ? "OnDestroy found it" : "OnDestroy missed it");
+  }
+};
+
+TEST_F(EngineTest, SubsystemsAreMadeOnceAndOutliveTheScenes) {
+  EXPECT_EQ(engine->Find<FarewellSubsystem>(), nullptr);
+  FarewellSubsystem& s = engine->Use<FarewellSubsystem>();
+  EXPECT_EQ(&engine->Use<FarewellSubsystem>(), &s);
+  GameObject::Create("A").AddComponent<SubsystemUser>();
+  engine.reset();
+  EXPECT_THAT(TakeJournal(), ElementsAre("OnDestroy found it", "subsystem gone"));
+  engine = std::make_unique<Engine>();
+}
+
+TEST_F(EngineTest, AnEngineMadeInsideAnotherLeavesTheOuterClockQueueTweensAndInputAsTheyWere) {
+  Time::SetTimeScale(0.5f);
+  Advance(1.0);
+  const double time = Time::time(), unscaled = Time::unscaledTime();
+  const std::int64_t frames = Time::frameCount();
+  GameObject& owner = GameObject::Create("Owner");
+  float value = 0;
+  Tweens::To<float>(&owner, [&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f);
+  Input::SetButton("Fire1", true);
+  Frame();
+  const float valueBefore = value;
+  bool outerTaskRan = false;
+  MainThread::Post([&] { outerTaskRan = true; });
+
+  {
+    Engine inner;
+    EXPECT_EQ(Time::time(), 0.0);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(MainThread::pending(), 0u);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    EXPECT_FALSE(Input::GetButton("Fire1"));
+    Time::SetTimeScale(3);
+    Input::SetButton("Jump", true);
+    GameObject& innerOwner = GameObject::Create("InnerOwner");
+    float innerValue = 0;
+    Tweens::To<float>(&innerOwner, [&] { return innerValue; }, [&](float v) { innerValue = v; }, 1.0f, 5.0f);
+    MainThread::Post([] {});
+    inner.Advance(0.5);
+    EXPECT_TRUE(Input::GetButton("Jump"));
+  }
+
+  EXPECT_EQ(Time::timeScale(), 0.5f);
+  EXPECT_EQ(Time::frameCount(), frames + 1);
+  EXPECT_NEAR(Time::time(), time + 0.5 / 60, 1e-6);
+  EXPECT_NEAR(Time::unscaledTime(), unscaled + 1.0 / 60, 1e-6);
+  EXPECT_EQ(MainThread::pending(), 1u);
+  EXPECT_FALSE(outerTaskRan);
+  EXPECT_EQ(Tweens::ActiveCount(), 1);
+  EXPECT_EQ(value, valueBefore);
+  EXPECT_TRUE(Input::GetButton("Fire1"));
+  EXPECT_FALSE(Input::GetButton("Jump"));
+  Frame();
+  EXPECT_TRUE(outerTaskRan);
+  EXPECT_GT(value, valueBefore) << "the outer tween carries on";
+  EXPECT_EQ(Time::frameCount(), frames + 2);
 }
 
 }  // namespace
