@@ -5,8 +5,7 @@
 //
 // The world is made on first use (the first collider, body or joint to be enabled) and belongs to
 // its engine (a subsystem: the engine steps it after each round of FixedUpdate and destroys it after the
-// scenes). One fixed
-// step (Time::fixedDeltaTime, only while the time scale is above 0):
+// scenes). One fixed step (Time::fixedDeltaTime, only while the time scale is above 0):
 //  1. shapes and settings that changed are rebuilt; static and kinematic colliders move to their
 //     transforms; a dynamic body whose transform was set by the game moves there;
 //  2. one Bullet step of exactly that many seconds (no interpolation, no wall clock: the same
