@@ -59,8 +59,9 @@ class Component : public Object {
   void Invoke(std::string name, float delay, std::function<void()> fn);
   // Calls the operation `name` registered for this class's reflection, once, after `delay` seconds.
   void Invoke(std::string name, float delay);
-  // Calls `fn` after `first` seconds and then every `period` seconds [Limit: period >= 0; period 0 means
-  // once a frame].
+  // Calls `fn` after `first` seconds and then every `period` seconds [Limit: period >= 0, negative taken
+  // as 0; period 0 means once a frame]. It fires at most once a frame: a period shorter than the frame
+  // fires once per frame, not catching up.
   void InvokeRepeating(std::string name, float first, float period, std::function<void()> fn);
   void InvokeRepeating(std::string name, float first, float period);
   void CancelInvoke(std::string_view name);
