@@ -24,7 +24,6 @@ class EngineTest : public TestWorld {
     TestWorld::SetUp();
     JournalLines().clear();
   }
-  std::vector<std::string> TakeJournal() { return std::exchange(JournalLines(), {}); }
 };
 
 TEST_F(EngineTest, LifecycleRunsAwakeEnableAtCreationAndStartBeforeTheFirstUpdate) {

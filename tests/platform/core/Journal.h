@@ -1,6 +1,7 @@
 #pragma once
 // A component that writes each engine call it receives into a shared journal, for order tests.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -12,6 +13,9 @@ inline std::vector<std::string>& JournalLines() {
   static std::vector<std::string> lines;
   return lines;
 }
+
+// The lines written since the last call, leaving the journal empty.
+inline std::vector<std::string> TakeJournal() { return std::exchange(JournalLines(), {}); }
 
 class JournalProbe : public Component {
   HUNT_COMPONENT(JournalProbe)

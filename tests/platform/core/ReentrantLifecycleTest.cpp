@@ -39,7 +39,6 @@ class ReentrantLifecycleTest : public TestWorld {
     TestWorld::SetUp();
     JournalLines().clear();
   }
-  std::vector<std::string> TakeJournal() { return std::exchange(JournalLines(), {}); }
 
   // A probe on a fresh object, woken (as a designer would place it) with `setUp` applied before it wakes.
   ReentrantProbe& Place(const std::string& label, const std::function<void(ReentrantProbe&)>& setUp) {

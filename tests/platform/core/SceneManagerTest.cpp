@@ -29,7 +29,6 @@ class SceneManagerTest : public TestWorld {
         b.Step([i](Scene& s) { s.CreateGameObject("Part" + std::to_string(i)); });
     });
   }
-  std::vector<std::string> TakeJournal() { return std::exchange(JournalLines(), {}); }
 };
 
 TEST_F(SceneManagerTest, LoadReplacesTheSceneAtTheEndOfTheFrameAndWakesObjectsInCreationOrder) {
