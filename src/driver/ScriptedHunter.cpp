@@ -50,10 +50,14 @@ bool Flag(const AnswerJson& answer) { return answer.value("value", false); }
 }  // namespace
 
 AnswerJson ScriptedHunter::Do(const std::string& line) {
+  if (Failed()) return AnswerJson::object();
+  script_.push_back(line);
   const std::optional<Answer> answer = driver_.Execute(line);
   AnswerJson json = answer ? answer->ToJson() : AnswerJson::object();
   transcript_.push_back(line + "  ->  " + json.dump());
   if (transcript_.size() > kTranscriptLines) transcript_.erase(transcript_.begin());
+  if (!answer) failure_ = fmt::format("The hunter's command \"{}\" got no answer.", line);
+  else if (!answer->ok) failure_ = fmt::format("The hunter's command \"{}\" failed: {}", line, answer->error);
   return json;
 }
 
@@ -107,9 +111,23 @@ bool ScriptedHunter::AimAtNearest(const std::vector<std::string>& animals, const
   return clearShot(Do(fmt::format("aim \"{}\" {}", *best, part)), *best);
 }
 
+std::string ScriptedHunter::FindShotFlag() {
+  std::vector<std::string> players;
+  for (const auto& path : Do("find ** FPSInputController").value("paths", AnswerJson::array()))
+    if (!path.get<std::string>().starts_with(kTemplates)) players.push_back(path.get<std::string>());
+  if (Failed()) return {};
+  if (players.size() != 1) {
+    failure_ = fmt::format("Level {} has {} player input controllers; the hunter plays with exactly one.", level_,
+                           players.size());
+    return {};
+  }
+  // The controller has no single instance, so the flag is read on the player's own object.
+  return fmt::format("\"{}:FPSInputController.ShootCheck\"", players.front());
+}
+
 void ScriptedHunter::WaitForTheShotToPlayOut() {
-  for (double waited = 0; waited < kLongestShot; waited += 0.5) {
-    if (!Flag(Field("RayCasthit.ActionCamCheck")) && !Flag(Field("FPSInputController.ShootCheck"))) break;
+  for (double waited = 0; waited < kLongestShot && !Failed(); waited += 0.5) {
+    if (!Flag(Field("RayCasthit.ActionCamCheck")) && !Flag(Field(shotFlag_))) break;
     Do("step 0.5");
   }
 }
@@ -133,13 +151,14 @@ void ScriptedHunter::Begin(int level, int gun) {
   Do(fmt::format("set LevelNo {} int", level));
   Do(fmt::format("set WeaponNo {} int", gun));
   Do("load Gameplay");
+  shotFlag_ = FindShotFlag();
   Do("step 1");
   Do("click InstructionClose");
   Do("step 1");
 }
 
 void ScriptedHunter::Hunt() {
-  while (!LevelEnded() && Do("step 0").value("time", kPatience) < kPatience) {
+  while (!Failed() && !LevelEnded() && Do("step 0").value("time", kPatience) < kPatience) {
     if (DeclineOffer()) continue;
     if (!Flag(Field("UI_Manager.zoominout"))) {
       Do("input press Fire2");
@@ -169,7 +188,7 @@ void ScriptedHunter::Spook() {
 }
 
 void ScriptedHunter::WaitForTheEnd() {
-  while (!LevelEnded() && Do("step 0").value("time", kPatience) < kPatience)
+  while (!Failed() && !LevelEnded() && Do("step 0").value("time", kPatience) < kPatience)
     if (!DeclineOffer()) Do("step 1");
 }
 
@@ -184,6 +203,7 @@ HuntOutcome ScriptedHunter::Outcome() {
   const AnswerJson clock = Do("step 0");
   outcome.gameTime = clock.value("time", 0.0);
   outcome.unscaledTime = clock.value("unscaledTime", 0.0);
+  outcome.failure = failure_;
   outcome.transcript = transcript_;
   return outcome;
 }

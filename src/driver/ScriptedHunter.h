@@ -9,9 +9,14 @@
 // to a part the level still asks for (lungs, then head, then heart); elsewhere to the head. It fires
 // only when the line of sight from the scope meets that part of that animal first (the aim answer's
 // "sees"), and still does a frame later, when the shot leaves: an animal turned so that its lungs
-// cover its heart is left for a better moment. After a shot it waits for the bullet camera and the
-// scope's lowering and raising to finish. Offers that pause the level (free coins, a trial gun) are
-// declined with their close buttons.
+// cover its heart is left for a better moment. After a shot it waits until the player's input
+// controller has finished the shot (the scope drops a second later) and any bullet camera has played;
+// then it raises the scope again. Offers that pause the level (free coins, a trial gun) are declined
+// with their close buttons.
+//
+// Every command it sends must succeed: the first one that fails stops the hunter, and the outcome names
+// it. So the commands it sent (script()) are a script that `hunt --headless --script` replays with the
+// same seed on a fresh data folder, every command answering as it did here.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +35,9 @@ struct HuntOutcome {
   int kills = 0;           // GameManger.KillAnimalNo at the end
   double gameTime = 0;     // game clock at the end [s; slowed by the bullet camera]
   double unscaledTime = 0; // frames' time at the end [s]
+  // The first of the hunter's commands that failed, with its error [empty when none did]. The hunter
+  // sends nothing after it, so the other fields say only what was known by then.
+  std::string failure;
   // The last commands and their answers, for a report when the level was not won.
   std::vector<std::string> transcript;
 };
@@ -60,9 +68,17 @@ class ScriptedHunter {
   // what became of the level so far.
   HuntOutcome Outcome();
 
+  // Every command the hunter has sent, in order, one line each.
+  const std::vector<std::string>& script() const { return script_; }
+
  private:
-  // Runs one command; a failed command is kept in the transcript and answers its error.
+  // Runs one command and answers its JSON; the first failed command stops the hunter (it is kept as the
+  // failure), and from then on nothing runs and every answer is an empty object.
   AnswerJson Do(const std::string& line);
+  bool Failed() const { return !failure_.empty(); }
+  // The `field` target of the player's shot-in-progress flag [empty, with the failure set, when the
+  // level has no single input controller].
+  std::string FindShotFlag();
   AnswerJson Field(std::string_view target);
   // The living target animals, with their paths.
   std::vector<std::string> LivingTargets();
@@ -77,6 +93,9 @@ class ScriptedHunter {
 
   Driver& driver_;
   std::vector<std::string> transcript_;
+  std::vector<std::string> script_;
+  std::string failure_;
+  std::string shotFlag_;  // "Player:FPSInputController.ShootCheck"
   int level_ = -1;
   int shots_ = 0;
 };

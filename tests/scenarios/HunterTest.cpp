@@ -1,16 +1,20 @@
 // Every level of the content can be won: the scripted hunter plays each one through the driver, on a
-// fresh data folder, from the instruction panel to the result.
+// fresh data folder, from the instruction panel to the result. What the hunter sends is a script the
+// game binary replays.
 #include "driver/ScriptedHunter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "driver/Driver.h"
 #include "hunt/LevelCatalogue.h"
 #include "platform/core/Log.h"
+#include "support/HuntProcess.h"
 #include "support/TestWorld.h"
 
 namespace hunt {
@@ -45,6 +49,7 @@ TEST_P(HunterTest, WinsTheLevel) {
   Driver driver(in, out, DriverOptions{dir.path(), static_cast<std::uint32_t>(101 + level), 60});
   ScriptedHunter hunter(driver);
   const HuntOutcome o = hunter.Play(level);
+  ASSERT_EQ(o.failure, "") << "the last commands:\n" << Transcript(o);
   ASSERT_TRUE(o.won) << "level " << level << (o.ended ? " was lost" : " did not end") << " after " << o.shots
                      << " shots and " << o.kills << " kills; the last commands:\n"
                      << Transcript(o);
@@ -66,6 +71,7 @@ class LosingHunterTest : public HunterTest {
     hunter.Spook();
     hunter.WaitForTheEnd();
     const HuntOutcome o = hunter.Outcome();
+    EXPECT_EQ(o.failure, "") << Transcript(o);
     EXPECT_TRUE(o.ended) << Transcript(o);
     EXPECT_FALSE(o.won);
     EXPECT_EQ(o.kills, 0);
@@ -94,6 +100,57 @@ TEST_F(LosingHunterTest, ASpookedBoarChargesAndTheAttackLosesTheLevel) {
   ASSERT_EQ(lines.size(), 1u) << lines.dump();
   EXPECT_EQ(lines[0]["text"], "Scene 'Gameover' couldn't be loaded because it has no builder");
 }
+
+// A hunt with no level loaded: the first command fails (no GameManger), and the hunter stops right there,
+// naming it, rather than play on against answers it cannot read.
+TEST_F(HunterTest, StopsAtItsFirstFailedCommandAndNamesIt) {
+  Driver driver(in, out, DriverOptions{dir.path(), 1, 60});
+  ScriptedHunter hunter(driver);
+  hunter.Hunt();
+  hunter.WaitForTheEnd();
+  const HuntOutcome o = hunter.Outcome();
+  EXPECT_EQ(o.failure, "The hunter's command \"field GameManger.gameComplete\" failed: There is no GameManger "
+                       "instance right now.");
+  EXPECT_EQ(hunter.script(), std::vector<std::string>{"field GameManger.gameComplete"});
+  EXPECT_FALSE(o.ended);
+  EXPECT_FALSE(o.won);
+}
+
+// The hunter's commands, written out, are a script: `hunt --headless --script` with the same seed on a
+// fresh data folder answers every one as the hunter's own run did, and exits 0. Level 0 is the shortest
+// hunt; level 35 one of the longest, five kills among seven bears, moose and deer, with bullet cameras.
+using HunterReplayTest = HunterTest;
+
+TEST_P(HunterReplayTest, TheHuntersCommandsReplayAsAScript) {
+  const int level = GetParam();
+  const std::uint32_t seed = static_cast<std::uint32_t>(101 + level);
+  Driver driver(in, out, DriverOptions{dir.path(), seed, 60});
+  ScriptedHunter hunter(driver);
+  const HuntOutcome o = hunter.Play(level);
+  ASSERT_EQ(o.failure, "") << Transcript(o);
+  ASSERT_TRUE(o.won) << Transcript(o);
+
+  test::TempDir scripts;
+  const auto file = scripts.path() / "hunt.hunt";
+  {
+    std::ofstream script(file);
+    for (const std::string& line : hunter.script()) script << line << '\n';
+  }
+  const test::HuntProcess replay = test::RunHunt({"--headless", "--seed", std::to_string(seed), "--script", file.string()});
+  EXPECT_EQ(replay.exit, 0) << replay.err;
+  // The first answer that differs, with its command, says more than two long transcripts would.
+  std::istringstream replayed(replay.out), played(out.str());
+  std::string again, first;
+  for (const std::string& command : hunter.script()) {
+    std::getline(played, first);
+    ASSERT_TRUE(std::getline(replayed, again)) << "the replay ended before " << command;
+    ASSERT_EQ(again, first) << "the replay answered " << command << " otherwise";
+  }
+  EXPECT_FALSE(std::getline(replayed, again)) << "the replay answered more: " << again;
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoLevels, HunterReplayTest, ::testing::Values(0, 35),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, HunterTest, ::testing::Range(0, kLevels),
                          [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
