@@ -258,14 +258,14 @@ using Arg = std::remove_cvref_t<A>;
 // The result and parameters of a callable's call operator, the first parameter (the object) left out.
 template <class F>
 struct Body : Body<decltype(&F::operator())> {};
-template <class C, class R, class Self, class... A>
-struct Body<R (C::*)(Self, A...) const> {
+template <class C, class R, class S, class... A>
+struct Body<R (C::*)(S, A...) const> {
   using Result = R;
-  using Self_ = Self;
+  using Self = S;
   using Params = std::tuple<A...>;
 };
-template <class C, class R, class Self, class... A>
-struct Body<R (C::*)(Self, A...)> : Body<R (C::*)(Self, A...) const> {};
+template <class C, class R, class S, class... A>
+struct Body<R (C::*)(S, A...)> : Body<R (C::*)(S, A...) const> {};
 
 }  // namespace reflect
 
@@ -361,7 +361,7 @@ class Reflect {
     requires requires { &Fn::operator(); }
   Reflect& Op(std::string name, Fn body) {
     using B = reflect::Body<Fn>;
-    static_assert(std::is_same_v<typename B::Self_, T&>, "an operation body takes the object as T& first");
+    static_assert(std::is_same_v<typename B::Self, T&>, "an operation body takes the object as T& first");
     return OpFromBody<typename B::Result>(std::move(name), std::move(body), static_cast<typename B::Params*>(nullptr));
   }
 
