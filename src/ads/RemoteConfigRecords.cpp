@@ -5,10 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+#include "platform/core/JsonValue.h"
+
 namespace hunt {
 namespace {
 
-using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
 // ---- Field tables: one per record class, keys in document order ----
@@ -160,23 +161,8 @@ constexpr bool kGroup = std::is_same_v<T, RemoteValuesLoad> || std::is_same_v<T,
                         std::is_same_v<T, SquareBanner> || std::is_same_v<T, Interstitial> ||
                         std::is_same_v<T, Rewarded>;
 
-std::string Join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
+using json::Join;
 
-bool ReadScalar(const Json& j, bool& out) {
-  if (!j.is_boolean()) return false;
-  out = j.get<bool>();
-  return true;
-}
-bool ReadScalar(const Json& j, std::string& out) {
-  if (!j.is_string()) return false;
-  out = j.get<std::string>();
-  return true;
-}
-bool ReadScalar(const Json& j, float& out) {
-  if (!j.is_number()) return false;
-  out = static_cast<float>(j.get<double>());
-  return true;
-}
 const char* Expected(const bool&) { return "a boolean"; }
 const char* Expected(const std::string&) { return "a string"; }
 const char* Expected(const float&) { return "a number"; }
@@ -197,11 +183,15 @@ void ReadRecord(const Json& j, T& target, const std::string& path, std::vector<s
     bool whole = true;
     Fields(copy, [&](const char* key, auto& field) {
       static_assert(kScalar<std::remove_cvref_t<decltype(field)>>);
-      auto it = j.find(key);
-      if (it == j.end() || ReadScalar(*it, field)) return;
+      const Json* value = json::Member(j, key);
+      if (!value) return;
+      const json::Fault fault = json::Read(*value, field);
+      if (fault == json::Fault::None) return;
       whole = false;
-      problems.push_back(Join(path, key) + " must be " + Expected(field) + ", not " + it->type_name() +
-                         " (record " + path + " kept as it was)");
+      const std::string what = fault == json::Fault::OutOfRange
+                                   ? " is out of range"
+                                   : std::string(" must be ") + Expected(field) + ", not " + value->type_name();
+      problems.push_back(Join(path, key) + what + " (record " + path + " kept as it was)");
     });
     if (whole) target = std::move(copy);
   }

@@ -240,24 +240,6 @@ MaxMediationController* RemoteValues::MaxOn(const char* placement) {
 
 // ---- Reflection: every field and operation by its design name ----
 
-namespace {
-
-// Rewarded operations take a reward callback, which no driver argument can carry: they are listed with no
-// parameters and hand the controller a callback that logs the reward, so a script can follow it.
-void AddRewardedOp(TypeInfo& type, std::string name, void (RemoteValues::*op)(RemoteValues::RewardCallBack)) {
-  OpInfo info;
-  info.name = name;
-  info.arity = 0;
-  info.call = [op, name](Object& o, const std::vector<std::string>& args) -> OpResult {
-    if (!args.empty()) return {false, name + " takes 0 arguments.", std::nullopt};
-    (static_cast<RemoteValues&>(o).*op)([name] { Log::Info("Reward callback of {} ran", name); });
-    return {};
-  };
-  type.ops.push_back(std::move(info));
-}
-
-}  // namespace
-
 HUNT_REFLECT(RemoteValues) {
   using RV = RemoteValues;
   using S = const std::string&;
@@ -265,21 +247,16 @@ HUNT_REFLECT(RemoteValues) {
       .Field("MAXManager", &RV::MAXManager)
       .Field("AdmobManager", &RV::AdmobManager)
       .Field("TestAds", &RV::TestAds)
-      .Field("CheckInternet", &RV::CheckInternet);
-  TypeInfo& type = Reflection::Register("RemoteValues");
-  {
-    // The records as their JSON document; writing merges a (partial) document over them.
-    FieldInfo records;
-    records.name = "LoadRemoteValues";
-    records.get = [](Object& o) { return Json::parse(RemoteConfigRecords::Write(static_cast<RV&>(o).LoadRemoteValues)); };
-    records.set = [](Object& o, const Json& j) -> std::string {
-      RemoteConfigReadReport report = RemoteConfigRecords::Read(j.dump(), static_cast<RV&>(o).LoadRemoteValues);
-      if (report.ok()) return "";
-      return "LoadRemoteValues: " + JoinProblems(report.problems) + ".";
-    };
-    type.fields.push_back(std::move(records));
-  }
-  r.Field("Banner_adSize", &RV::Banner_adSize)
+      .Field("CheckInternet", &RV::CheckInternet)
+      // The records as their JSON document; writing merges a (partial) document over them.
+      .JsonField(
+          "LoadRemoteValues", [](RV& rv) { return Json::parse(RemoteConfigRecords::Write(rv.LoadRemoteValues)); },
+          [](RV& rv, const Json& j) -> std::string {
+            RemoteConfigReadReport report = RemoteConfigRecords::Read(j.dump(), rv.LoadRemoteValues);
+            if (report.ok()) return "";
+            return "LoadRemoteValues: " + JoinProblems(report.problems) + ".";
+          })
+      .Field("Banner_adSize", &RV::Banner_adSize)
       .Field("Banner_adPosition", &RV::Banner_adPosition)
       .Field("MaxBannerPosition", &RV::MaxBannerPosition)
       .Field("timeToComplete", &RV::timeToComplete)
@@ -364,7 +341,12 @@ HUNT_REFLECT(RemoteValues) {
       .Op("LogLevelCompleteSuccessful",
           static_cast<void (RV::*)(S, S, int, float)>(&RV::LogLevelCompleteSuccessful));
 
-#define HUNT_REWARDED_OP(name) AddRewardedOp(type, #name, &RV::name);
+  // Rewarded operations take a reward callback, which no driver argument can carry: they are listed with no
+  // parameters and hand the controller a callback that logs the reward, so that a script can follow it.
+  auto rewarded = [&r](std::string name, void (RV::*op)(RV::RewardCallBack)) {
+    r.Op(name, [op, name](RV& rv) { (rv.*op)([name] { Log::Info("Reward callback of {} ran", name); }); });
+  };
+#define HUNT_REWARDED_OP(name) rewarded(#name, &RV::name);
   HUNT_REWARDED_OP(ModeSelection3x_Rewarded_Ad)
   HUNT_REWARDED_OP(DailyReward2x_Rewarded_Ad)
   HUNT_REWARDED_OP(ShopPanelFreeCoins_Rewarded_Ad)

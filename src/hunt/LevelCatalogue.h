@@ -8,7 +8,8 @@
 // (y = the terrain height there, plus the point's own lift where it has one).
 //
 // A missing or malformed file stops the load with one error naming the file and the field
-// ("levels.json: levels[4].animals[2].species: unknown species \"elk\""); it never throws.
+// ("levels.json: levels[4].animals[2].species: unknown species \"elk\""); it never throws. The reading
+// itself is LevelFileReader's; the catalogue keeps what it read and answers the game's lookups.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -138,6 +139,15 @@ struct GunRecord {
   std::string boltSound, shotSound;       // clip names
 };
 
+// Everything the two files hold.
+struct LevelContent {
+  std::vector<SpeciesRecord> species;
+  std::vector<std::string> modeNames;
+  std::vector<LevelRecord> levels;  // by global index, from 0 without gaps
+  std::vector<GunRecord> guns;
+  std::vector<std::string> tutorialTexts;  // TutorialTxt of the HUD, by hint index
+};
+
 class LevelCatalogue {
  public:
   // Highest zoom slider value a fully upgraded scope reaches; every gun's zoom list serves it.
@@ -152,12 +162,12 @@ class LevelCatalogue {
                 std::string_view gunsName = "guns.json");
 
   const std::string& error() const { return error_; }
-  const std::vector<SpeciesRecord>& species() const { return species_; }
-  const std::vector<std::string>& modeNames() const { return modeNames_; }
-  const std::vector<LevelRecord>& levels() const { return levels_; }
-  const std::vector<GunRecord>& guns() const { return guns_; }
+  const std::vector<SpeciesRecord>& species() const { return content_.species; }
+  const std::vector<std::string>& modeNames() const { return content_.modeNames; }
+  const std::vector<LevelRecord>& levels() const { return content_.levels; }
+  const std::vector<GunRecord>& guns() const { return content_.guns; }
   // TutorialTxt of the HUD, by hint index.
-  const std::vector<std::string>& tutorialTexts() const { return tutorialTexts_; }
+  const std::vector<std::string>& tutorialTexts() const { return content_.tutorialTexts; }
 
   // By global level index, gun index or species name; null when there is none.
   const LevelRecord* Level(int global) const;
@@ -165,14 +175,11 @@ class LevelCatalogue {
   const SpeciesRecord* Species(std::string_view name) const;
 
  private:
-  void Clear();
+  // Empties the catalogue and keeps `error` as its error [logged].
+  bool Fail(std::string error);
 
   std::string error_;
-  std::vector<SpeciesRecord> species_;
-  std::vector<std::string> modeNames_;
-  std::vector<LevelRecord> levels_;
-  std::vector<GunRecord> guns_;
-  std::vector<std::string> tutorialTexts_;
+  LevelContent content_;
 };
 
 }  // namespace hunt

@@ -166,6 +166,14 @@ TEST(RemoteConfigRecords, NumbersReadIntoFloatsWhateverTheirForm) {
                   .ok());
   EXPECT_FLOAT_EQ(records.AutoAd_Interstitial.AdShowTime, 45);
   EXPECT_FLOAT_EQ(records.Other_Varibles.Random_AdsTimer, 0.25f);
+  // but not beyond a float's range: that record keeps its values
+  const auto report = RemoteConfigRecords::Read(R"({"Other_Varibles":{"Check_Device_Internet":true,"Random_AdsTimer":1e300}})",
+                                                records);
+  ASSERT_EQ(report.problems.size(), 1u);
+  EXPECT_EQ(report.problems[0],
+            "Other_Varibles.Random_AdsTimer is out of range (record Other_Varibles kept as it was)");
+  EXPECT_FALSE(records.Other_Varibles.Check_Device_Internet);
+  EXPECT_FLOAT_EQ(records.Other_Varibles.Random_AdsTimer, 0.25f);
   // and are written back without a fraction only when they are whole
   EXPECT_THAT(RemoteConfigRecords::Write(records), HasSubstr(R"("Random_AdsTimer":0.25)"));
   EXPECT_THAT(RemoteConfigRecords::Write(records), HasSubstr(R"("AdShowTime":45})"));

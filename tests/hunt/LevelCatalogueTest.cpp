@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -130,6 +131,11 @@ TEST_F(LevelCatalogueTest, BrokenContentNamesTheFileAndTheField) {
        "levels.json: levels[0].targets: is missing"},
       {"kill as text", [](Json& l, Json&) { l["levels"][0]["targets"]["kill"] = "two"; },
        "levels.json: levels[0].targets.kill: must be a whole number"},
+      // Regression: read as -1 once, and then refused as "kill must be at least 1".
+      {"kill beyond a whole number", [](Json& l, Json&) { l["levels"][0]["targets"]["kill"] = UINT64_MAX; },
+       "levels.json: levels[0].targets.kill: is out of range"},
+      {"yaw beyond a float", [](Json& l, Json&) { l["levels"][0]["player"]["yaw"] = 1e300; },
+       "levels.json: levels[0].player.yaw: must be finite"},
       {"unknown species", [](Json& l, Json&) { l["levels"][0]["animals"][0]["species"] = "elk"; },
        "levels.json: levels[0].animals[0].species: unknown species \"elk\""},
       {"waypoint off the map", [](Json& l, Json&) { l["levels"][0]["waypoints"][1] = {80, 0}; },

@@ -92,15 +92,6 @@ bool ParseFloat(std::string_view t, double& out) {
 }
 
 namespace {
-template <std::size_t N>
-bool Floats(const Json& j, float (&out)[N]) {
-  if (!j.is_array() || j.size() != N) return false;
-  for (std::size_t i = 0; i < N; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
-  return true;
-}
 // "1,2,3", "1 2 3" or "[1,2,3]".
 template <std::size_t N>
 bool ParseFloats(const std::string& s, float (&out)[N]) {
@@ -113,8 +104,7 @@ bool ParseFloats(const std::string& s, float (&out)[N]) {
     std::size_t end = t.find(' ', pos);
     if (end == std::string::npos) end = t.size();
     double d;
-    if (!ParseFloat(std::string_view(t).substr(pos, end - pos), d)) return false;
-    out[i] = static_cast<float>(d);
+    if (!ParseFloat(std::string_view(t).substr(pos, end - pos), d) || !ReadJson(Json(d), out[i])) return false;
     pos = end;
   }
   while (pos < t.size() && t[pos] == ' ') ++pos;
@@ -122,34 +112,16 @@ bool ParseFloats(const std::string& s, float (&out)[N]) {
 }
 }  // namespace
 
-bool Codec<Vector2>::FromJson(const Json& j, Vector2& v) {
-  float f[2];
-  if (!Floats(j, f)) return false;
-  v = {f[0], f[1]};
-  return true;
-}
 bool Codec<Vector2>::Parse(const std::string& s, Vector2& v) {
   float f[2];
   if (!ParseFloats(s, f)) return false;
   v = {f[0], f[1]};
   return true;
 }
-bool Codec<Vector3>::FromJson(const Json& j, Vector3& v) {
-  float f[3];
-  if (!Floats(j, f)) return false;
-  v = {f[0], f[1], f[2]};
-  return true;
-}
 bool Codec<Vector3>::Parse(const std::string& s, Vector3& v) {
   float f[3];
   if (!ParseFloats(s, f)) return false;
   v = {f[0], f[1], f[2]};
-  return true;
-}
-bool Codec<Color>::FromJson(const Json& j, Color& c) {
-  float f[4];
-  if (!Floats(j, f)) return false;
-  c = {f[0], f[1], f[2], f[3]};
   return true;
 }
 bool Codec<Color>::Parse(const std::string& s, Color& c) {

@@ -8,23 +8,26 @@
 //      .Field("KillAnimalNo", &GameManger::KillAnimalNo)
 //      .Op("AnimalKill", &GameManger::AnimalKill);
 //   }
+//
+// Besides members, the builder takes fields read and written through functions, read-only computed
+// values, fields with a JSON form of their own, and operations with a body of their own; no class fills
+// a TypeInfo by hand.
 #include <cstdlib>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonValue.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace hunt {
-
-using Json = nlohmann::json;
 
 struct OpResult {
   bool ok = true;
@@ -80,6 +83,12 @@ bool ParseFloat(std::string_view text, double& out);
 template <class V>
 struct Codec;  // ToJson(const V&), FromJson(const Json&, V&) -> bool, Parse(string, V&) -> bool, Name()
 
+// FromJson of the plain values: the shared JSON type check (json::Read).
+template <class V>
+bool ReadJson(const Json& j, V& v) {
+  return json::Read(j, v) == json::Fault::None;
+}
+
 // Codecs of object-holding values declare `readOnly`: the driver reads them but cannot write them.
 template <class C>
 constexpr bool IsReadOnly() {
@@ -90,10 +99,10 @@ constexpr bool IsReadOnly() {
 template <>
 struct Codec<bool> {
   static Json ToJson(bool v) { return v; }
+  // A boolean, or a whole number (0 is false), as a driver script may write it.
   static bool FromJson(const Json& j, bool& v) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<long long>() != 0;
-    else return false;
+    if (!j.is_number_integer()) return ReadJson(j, v);
+    v = j.get<long long>() != 0;
     return true;
   }
   static bool Parse(const std::string& s, bool& v) { return ParseBool(s, v); }
@@ -104,15 +113,7 @@ template <class V>
   requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
 struct Codec<V> {
   static Json ToJson(V v) { return v; }
-  static bool FromJson(const Json& j, V& v) {
-    if (!j.is_number_integer()) return false;
-    long long x = j.get<long long>();
-    if (x < static_cast<long long>(std::numeric_limits<V>::min()) ||
-        x > static_cast<long long>(std::numeric_limits<V>::max()))
-      return false;
-    v = static_cast<V>(x);
-    return true;
-  }
+  static bool FromJson(const Json& j, V& v) { return ReadJson(j, v); }
   static bool Parse(const std::string& s, V& v) {
     long long x;
     return ParseInt(s, x) && FromJson(Json(x), v);
@@ -124,16 +125,10 @@ template <class V>
   requires std::is_floating_point_v<V>
 struct Codec<V> {
   static Json ToJson(V v) { return v; }
-  static bool FromJson(const Json& j, V& v) {
-    if (!j.is_number()) return false;
-    v = j.get<V>();
-    return true;
-  }
+  static bool FromJson(const Json& j, V& v) { return ReadJson(j, v); }
   static bool Parse(const std::string& s, V& v) {
     double x;
-    if (!ParseFloat(s, x)) return false;
-    v = static_cast<V>(x);
-    return true;
+    return ParseFloat(s, x) && FromJson(Json(x), v);
   }
   static const char* Name() { return "float"; }
 };
@@ -143,15 +138,14 @@ template <class V>
 struct Codec<V> {
   static Json ToJson(V v) { return static_cast<long long>(v); }
   static bool FromJson(const Json& j, V& v) {
-    if (!j.is_number_integer()) return false;
-    v = static_cast<V>(j.get<long long>());
+    std::underlying_type_t<V> x;
+    if (!ReadJson(j, x)) return false;
+    v = static_cast<V>(x);
     return true;
   }
   static bool Parse(const std::string& s, V& v) {
     long long x;
-    if (!ParseInt(s, x)) return false;
-    v = static_cast<V>(x);
-    return true;
+    return ParseInt(s, x) && FromJson(Json(x), v);
   }
   static const char* Name() { return "int"; }
 };
@@ -159,11 +153,7 @@ struct Codec<V> {
 template <>
 struct Codec<std::string> {
   static Json ToJson(const std::string& v) { return v; }
-  static bool FromJson(const Json& j, std::string& v) {
-    if (!j.is_string()) return false;
-    v = j.get<std::string>();
-    return true;
-  }
+  static bool FromJson(const Json& j, std::string& v) { return ReadJson(j, v); }
   static bool Parse(const std::string& s, std::string& v) {
     v = s;
     return true;
@@ -174,7 +164,7 @@ struct Codec<std::string> {
 template <>
 struct Codec<Vector2> {
   static Json ToJson(Vector2 v) { return Json::array({v.x, v.y}); }
-  static bool FromJson(const Json& j, Vector2& v);
+  static bool FromJson(const Json& j, Vector2& v) { return ReadJson(j, v); }
   static bool Parse(const std::string& s, Vector2& v);
   static const char* Name() { return "vector2"; }
 };
@@ -182,7 +172,7 @@ struct Codec<Vector2> {
 template <>
 struct Codec<Vector3> {
   static Json ToJson(Vector3 v) { return Json::array({v.x, v.y, v.z}); }
-  static bool FromJson(const Json& j, Vector3& v);
+  static bool FromJson(const Json& j, Vector3& v) { return ReadJson(j, v); }
   static bool Parse(const std::string& s, Vector3& v);
   static const char* Name() { return "vector3"; }
 };
@@ -190,7 +180,7 @@ struct Codec<Vector3> {
 template <>
 struct Codec<Color> {
   static Json ToJson(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
-  static bool FromJson(const Json& j, Color& c);
+  static bool FromJson(const Json& j, Color& c) { return ReadJson(j, c); }
   static bool Parse(const std::string& s, Color& c);
   static const char* Name() { return "color"; }
 };
@@ -265,6 +255,18 @@ struct Codec<std::vector<V>> {
 template <class A>
 using Arg = std::remove_cvref_t<A>;
 
+// The result and parameters of a callable's call operator, the first parameter (the object) left out.
+template <class F>
+struct Body : Body<decltype(&F::operator())> {};
+template <class C, class R, class S, class... A>
+struct Body<R (C::*)(S, A...) const> {
+  using Result = R;
+  using Self = S;
+  using Params = std::tuple<A...>;
+};
+template <class C, class R, class S, class... A>
+struct Body<R (C::*)(S, A...)> : Body<R (C::*)(S, A...) const> {};
+
 }  // namespace reflect
 
 template <class T>
@@ -291,7 +293,7 @@ class Reflect {
     if constexpr (!reflect::IsReadOnly<C>()) {
       f.set = [member, n = f.name](Object& o, const Json& j) -> std::string {
         V v{};
-        if (!C::FromJson(j, v)) return "Field " + n + " takes a " + C::Name() + " value, not " + j.dump() + ".";
+        if (!C::FromJson(j, v)) return WrongValue<C>(n, j);
         static_cast<T&>(o).*member = std::move(v);
         return "";
       };
@@ -303,14 +305,45 @@ class Reflect {
     return *this;
   }
 
-  // A read-only value computed by `get`.
-  template <class Fn>
-  Reflect& Property(std::string name, Fn get) {
-    using V = std::remove_cvref_t<decltype(get(std::declval<T&>()))>;
+  // A field read and written through functions, so that the driver's writes go through the same limits
+  // as game code (a fill amount stays clamped, a toggle fires its event) [get: V(const T&), set: void(T&, V);
+  // V defaults to what get returns].
+  template <class V = void, class Get, class Set>
+  Reflect& Field(std::string name, Get get, Set set) {
+    using W = ValueOf<V, Get>;
+    using C = reflect::Codec<W>;
+    std::string n = name;
+    return JsonField(
+        std::move(name), [get](T& self) { return C::ToJson(get(self)); },
+        [set, n = std::move(n)](T& self, const Json& j) -> std::string {
+          W v{};
+          if (!C::FromJson(j, v)) return WrongValue<C>(n, j);
+          set(self, std::move(v));
+          return "";
+        });
+  }
+
+  // A read-only value computed by `get` [V(const T&); V defaults to what get returns].
+  template <class V = void, class Get>
+  Reflect& Property(std::string name, Get get) {
+    using C = reflect::Codec<ValueOf<V, Get>>;
+    return JsonField(std::move(name), [get](T& self) { return C::ToJson(get(self)); });
+  }
+
+  // A field with a JSON form of its own [get: Json(T&); set: std::string(T&, const Json&), "" or an error
+  // sentence; without set the field is read-only].
+  template <class Get>
+  Reflect& JsonField(std::string name, Get get) {
     FieldInfo f;
     f.name = std::move(name);
-    f.get = [get](Object& o) { return reflect::Codec<V>::ToJson(get(static_cast<T&>(o))); };
+    f.get = [get](Object& o) -> Json { return get(static_cast<T&>(o)); };
     info_->fields.push_back(std::move(f));
+    return *this;
+  }
+  template <class Get, class Set>
+  Reflect& JsonField(std::string name, Get get, Set set) {
+    JsonField(std::move(name), std::move(get));
+    info_->fields.back().set = [set](Object& o, const Json& j) -> std::string { return set(static_cast<T&>(o), j); };
     return *this;
   }
 
@@ -322,9 +355,31 @@ class Reflect {
   Reflect& Op(std::string name, R (T::*fn)(A...) const) {
     return AddOp<R, A...>(std::move(name), [fn](T& self, A... a) -> R { return (self.*fn)(std::forward<A>(a)...); });
   }
+  // An operation with a body of its own, for what no member function fits (a parameter no driver argument
+  // can carry, say) [body: R(T&, A...); its parameters are parsed from the arguments like a member's].
+  template <class Fn>
+    requires requires { &Fn::operator(); }
+  Reflect& Op(std::string name, Fn body) {
+    using B = reflect::Body<Fn>;
+    static_assert(std::is_same_v<typename B::Self, T&>, "an operation body takes the object as T& first");
+    return OpFromBody<typename B::Result>(std::move(name), std::move(body), static_cast<typename B::Params*>(nullptr));
+  }
 
  private:
   explicit Reflect(TypeInfo& info) : info_(&info) {}
+
+  template <class V, class Get>
+  using ValueOf = std::conditional_t<std::is_void_v<V>, std::remove_cvref_t<std::invoke_result_t<Get&, T&>>, V>;
+
+  template <class C>
+  static std::string WrongValue(const std::string& field, const Json& j) {
+    return "Field " + field + " takes a " + C::Name() + " value, not " + j.dump() + ".";
+  }
+
+  template <class R, class Fn, class... A>
+  Reflect& OpFromBody(std::string name, Fn body, std::tuple<A...>*) {
+    return AddOp<R, A...>(std::move(name), std::move(body));
+  }
 
   template <class R, class... A, class Call>
   Reflect& AddOp(std::string name, Call call) {

@@ -16,25 +16,12 @@ class FieldAccessor {
   // Adds field `name` to the registered class `typeName` [get: V(const T&), set: void(T&, V)].
   template <class T, class V, class Get, class Set>
   static void Add(std::string_view typeName, std::string name, Get get, Set set) {
-    using C = reflect::Codec<V>;
-    FieldInfo f;
-    f.name = std::move(name);
-    f.get = [get](Object& o) { return C::ToJson(get(static_cast<const T&>(o))); };
-    f.set = [set, n = f.name](Object& o, const Json& j) -> std::string {
-      V v{};
-      if (!C::FromJson(j, v)) return "Field " + n + " takes a " + C::Name() + " value, not " + j.dump() + ".";
-      set(static_cast<T&>(o), std::move(v));
-      return "";
-    };
-    Reflection::Register(std::string(typeName)).fields.push_back(std::move(f));
+    Reflect<T>::Begin(std::string(typeName)).template Field<V>(std::move(name), std::move(get), std::move(set));
   }
   // Adds the read-only field `name` to the registered class `typeName` [get: V(const T&)].
   template <class T, class V, class Get>
   static void AddReadOnly(std::string_view typeName, std::string name, Get get) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.get = [get](Object& o) { return reflect::Codec<V>::ToJson(get(static_cast<const T&>(o))); };
-    Reflection::Register(std::string(typeName)).fields.push_back(std::move(f));
+    Reflect<T>::Begin(std::string(typeName)).template Property<V>(std::move(name), std::move(get));
   }
 };
 

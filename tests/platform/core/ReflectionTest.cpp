@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "support/TestWorld.h"
 
 namespace hunt::test {
@@ -25,6 +27,15 @@ class Counters : public Component {
   void Add(int a, float b) { zoom = static_cast<float>(a) + b; }
   int Total() const { return KillAnimalNo * 10; }
   std::string Name(const std::string& prefix) { return prefix + ModeName; }
+
+  // Reached through functions only: the fill stays within [0, 1].
+  float fill() const { return fill_; }
+  void SetFill(float f) { fill_ = f < 0 ? 0 : f > 1 ? 1 : f; }
+  // Takes a callback, which no driver argument can carry.
+  void Reward(int coins, const std::function<void(int)>& paid) { paid(coins * 2); }
+
+ private:
+  float fill_ = 0;
 };
 Counters* Counters::instance = nullptr;
 
@@ -43,7 +54,16 @@ HUNT_REFLECT(Counters) {
       .Op("AnimalKill", static_cast<void (Counters::*)(int)>(&Counters::AnimalKill))
       .Op("Add", &Counters::Add)
       .Op("Total", &Counters::Total)
-      .Op("Name", &Counters::Name);
+      .Op("Name", &Counters::Name)
+      .Field("fill", [](const Counters& c) { return c.fill(); }, [](Counters& c, float f) { c.SetFill(f); })
+      .JsonField(
+          "score", [](Counters& c) { return Json{{"kills", c.KillAnimalNo}}; },
+          [](Counters& c, const Json& j) -> std::string {
+            if (!j.contains("kills")) return "score needs \"kills\".";
+            c.KillAnimalNo = j["kills"].get<int>();
+            return "";
+          })
+      .Op("Reward", [](Counters& c, int coins) { c.Reward(coins, [&c](int paid) { c.KillAnimalNo += paid; }); });
 }
 
 class ReflectionTest : public TestWorld {
@@ -91,6 +111,9 @@ TEST_F(ReflectionTest, FieldWritesCheckTheType) {
       {"LevelCom", "yes", false},       {"ModeName", "x", true},         {"aim", Json::parse("[1,2,3]"), true},
       {"aim", Json::parse("[1,2]"), false},  {"targets", Json::parse("[4]"), true},
       {"targets", Json::parse("[\"a\"]"), false},
+      // Regression: read as -1 once, through the wrap of an unsigned 64-bit number.
+      {"KillAnimalNo", Json::parse("18446744073709551615"), false},
+      {"zoom", 1e300, false},
   };
   for (const Case& k : cases) {
     std::string err = type->FindField(k.field)->set(*c, k.value);
@@ -120,6 +143,30 @@ TEST_F(ReflectionTest, OperationsPickTheOverloadByArgumentCountAndParseArguments
   EXPECT_THAT(bad.error, ::testing::HasSubstr("Argument 1 of AnimalKill must be a int"));
   EXPECT_EQ(type->FindOp("AnimalKill", 3), nullptr);
   EXPECT_EQ(c->KillAnimalNo, 6);
+}
+
+TEST_F(ReflectionTest, FieldsThroughFunctionsAndBodiesOfTheirOwn) {
+  // Written through the setter, so its limit holds; a wrong type is refused in the members' words.
+  const FieldInfo* fill = type->FindField("fill");
+  EXPECT_EQ(fill->set(*c, 3), "");
+  EXPECT_EQ(c->fill(), 1.0f);
+  EXPECT_EQ(fill->get(*c), Json(1.0f));
+  EXPECT_EQ(fill->set(*c, "full"), "Field fill takes a float value, not \"full\".");
+  EXPECT_EQ(c->fill(), 1.0f);
+
+  const FieldInfo* score = type->FindField("score");
+  EXPECT_EQ(score->set(*c, Json{{"kills", 3}}), "");
+  EXPECT_EQ(score->get(*c), Json::parse(R"({"kills": 3})"));
+  EXPECT_EQ(score->set(*c, Json::object()), "score needs \"kills\".");
+
+  const OpInfo* reward = type->FindOp("Reward", 1);
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(reward->parameterTypes, std::vector<std::string>{"int"});
+  EXPECT_TRUE(reward->call(*c, {"5"}).ok);
+  EXPECT_EQ(c->KillAnimalNo, 13);
+  EXPECT_EQ(reward->call(*c, {"five"}).error, "Argument 1 of Reward must be a int, not \"five\".");
+  EXPECT_EQ(reward->call(*c, {}).error, "Reward takes 1 arguments.");
+  EXPECT_EQ(c->KillAnimalNo, 13);
 }
 
 TEST_F(ReflectionTest, BoundOperationsAreSafeAfterTheirComponentDies) {
