@@ -2,6 +2,10 @@
 // The main-thread queue: other threads (ad and analytics SDK callbacks, web results) post work here;
 // the engine runs it at the start of the next frame, in the order it was posted.
 #include <functional>
+#include <type_traits>
+#include <utility>
+
+#include "platform/core/Object.h"
 
 namespace hunt {
 
@@ -16,6 +20,44 @@ class MainThread {
   static bool IsMainThread();
   static void MarkMainThread();
   static void Clear();
+
+  // ---- Hopping to the main loop from a service's callback ----
+  // `self` is an engine object (a component, a game object: anything the engine destroys), given as a
+  // pointer or a Ref, on the main loop. It is held by its Ref, so a call whose object has been destroyed
+  // by the time the queue runs is dropped. Objects that are not engine objects have no life token to
+  // check and cannot be bound.
+
+  // A callable for a service to call from any thread with its callback's arguments: each call posts
+  // self->method(bound..., arguments...) to the queue, with copies of both (the arguments may live on
+  // the caller's stack). The callable may be copied and called any number of times, from any thread.
+  template <class C, class M, class... B>
+  static auto Bind(Ref<C> self, M method, B... bound) {
+    return Hop<false>(std::move(self), method, std::move(bound)...);
+  }
+  template <class C, class M, class... B>
+  static auto Bind(C* self, M method, B... bound) {
+    return Hop<false>(Ref<C>(self), method, std::move(bound)...);
+  }
+  // As Bind, but a call made on the main loop runs at once, as a direct call would; from other threads it
+  // is posted. For services whose callback may come either way and whose callers expect the direct result.
+  template <class C, class M, class... B>
+  static auto BindOrCall(C* self, M method, B... bound) {
+    return Hop<true>(Ref<C>(self), method, std::move(bound)...);
+  }
+
+ private:
+  template <bool CallHere, class C, class M, class... B>
+    requires std::is_member_function_pointer_v<M>
+  static auto Hop(Ref<C> self, M method, B... bound) {
+    return [self = std::move(self), method, ... bound = std::move(bound)](const auto&... args) {
+      // Copies made here, on the caller's thread; the task owns them and hands them to the call.
+      auto task = [self, method, bound..., ... args = args]() mutable {
+        if (C* target = self.get()) std::invoke(method, *target, std::move(bound)..., std::move(args)...);
+      };
+      if (CallHere && IsMainThread()) task();
+      else Post(std::move(task));
+    };
+  }
 };
 
 }  // namespace hunt
