@@ -89,7 +89,8 @@ void RemoteValues::FetchRemoteConfiguration() {
   // The completion may come from the client's worker thread: the handler only ever runs on the main loop
   // (at once when the completion comes there), and not at all once this component is gone.
   fetchClient_ = client;
-  fetchSubscription_ = client->SubscribeFetchCompleted(MainThread::BindOrCall(this, &RemoteValues::ApplyRemoteSettings));
+  fetchSubscription_ =
+      client->SubscribeFetchCompleted(MainThread::BindOrCall(this, &RemoteValues::ApplyRemoteSettings));
   client->Fetch(UserAttributes{}, AppAttributes{});
   Log::Info("Fetched Settings");
 }
