@@ -101,19 +101,43 @@ class GoogleAdMobController : public Component {
 
  private:
   enum class BannerKind { Banner, Square };
+  // What sets the interstitial, the rewarded and the app-open ad apart: their log lines, analytics names,
+  // callbacks and what reloads when (the table is in GoogleAdMobControllerFullScreen.cpp).
+  struct FullScreenKind;
+  static const FullScreenKind kInterstitial, kRewarded, kAppOpen;
+
   void Initialise();
+
+  // Banners (GoogleAdMobControllerBanners.cpp).
   void RequestBanner(BannerKind kind, AdMobAdSize size, AdMobPosition position);
-  void RequestInterstitialSlot(int slot);
-  void RequestRewardedSlot(int slot);
   void AttachBannerHandlers(BannerKind kind, const std::shared_ptr<AdMobAd>& view, AdMobAdSize size,
                             AdMobPosition position);
-  void AttachInterstitialHandlers(int slot, const std::shared_ptr<AdMobAd>& ad);
-  void AttachRewardedHandlers(int slot, const std::shared_ptr<AdMobAd>& ad);
-  void AttachAppOpenHandlers(const std::shared_ptr<AdMobAd>& ad);
-  void OnBannerFailedToLoad(BannerKind kind, const std::shared_ptr<AdMobAd>& view, AdMobAdSize size,
+  bool HoldsBanner(BannerKind kind, const std::weak_ptr<AdMobAd>& view) const;
+  void OnBannerLoaded(BannerKind kind, const std::weak_ptr<AdMobAd>& view);
+  void OnBannerFailedToLoad(BannerKind kind, const std::weak_ptr<AdMobAd>& view, AdMobAdSize size,
                             AdMobPosition position, const std::string& message);
-  void OnForeground();
+  void OnBannerOpening(BannerKind kind);
+  void OnBannerClosed(BannerKind kind);
+  void OnBannerPaid(BannerKind kind, const std::weak_ptr<AdMobAd>& view, const AdMobAdValue& value);
+
+  // Full-screen ads (GoogleAdMobControllerFullScreen.cpp). `slot` is the place in the fallback chain [1..3].
+  void Request(const FullScreenKind& kind, int slot);
+  void Show(const FullScreenKind& kind);
+  void AttachFullScreenHandlers(const FullScreenKind& kind, int slot, const std::shared_ptr<AdMobAd>& ad);
+  bool Holds(const FullScreenKind& kind, const std::weak_ptr<AdMobAd>& ad) const;
+  void OnFullScreenLoaded(const FullScreenKind& kind, int slot, const std::weak_ptr<AdMobAd>& ad);
+  void OnFullScreenFailedToLoad(const FullScreenKind& kind, int slot, const std::weak_ptr<AdMobAd>& ad,
+                                const std::string& message);
+  void OnFullScreenOpening(const FullScreenKind& kind, int slot);
+  void OnFullScreenImpression(const FullScreenKind& kind, int slot);
+  void OnFullScreenClosed(const FullScreenKind& kind, int slot, const std::weak_ptr<AdMobAd>& ad);
+  void OnFullScreenFailedToShow(const FullScreenKind& kind, int slot, const std::weak_ptr<AdMobAd>& ad,
+                                const std::string& message);
+  void OnFullScreenPaid(const FullScreenKind& kind, int slot, const std::weak_ptr<AdMobAd>& ad,
+                        const AdMobAdValue& value);
   void OnRewardEarned(double amount);
+
+  void OnForeground();
   void ReportRevenue(const AdMobAdValue& value);
   void SubscribeImpressions(const std::string& adUnitId);
   static bool AdsRemoved();

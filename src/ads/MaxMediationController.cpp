@@ -23,33 +23,19 @@
 namespace hunt {
 namespace {
 
-using Self = Ref<MaxMediationController>;
+using C = MaxMediationController;
 
-// A missing service is logged once and skipped.
+// A missing service is logged once (for the process, per service) and skipped.
 template <class T>
 T* Need(T* service, const char* name) {
-  static bool told = false;
-  if (!service && !told) {
-    told = true;
-    Log::Warning("{} client is not installed; the MAX controller skips it.", name);
-  }
+  static LogOnce told;
+  if (!service) told.Warning("{} client is not installed; the MAX controller skips it.", name);
   return service;
 }
 
 MaxClient* Client() { return Need(Services::max(), "MAX"); }
 
 GoogleAdMobController* Admob() { return GoogleAdMobController::Instance; }
-
-// A client handler that posts the call of `handler` (with copies of the arguments) to the main loop; it
-// runs there if the controller still lives. `self` is made on the main loop and only read there.
-template <class... A>
-std::function<void(const A&...)> Forward(const Self& self, void (MaxMediationController::*handler)(const A&...)) {
-  return [self, handler](const A&... args) {
-    MainThread::Post([self, handler, args...] {
-      if (MaxMediationController* c = self.get()) (c->*handler)(args...);
-    });
-  };
-}
 
 // The error code's name, or its number when it has none.
 std::string CodeName(const MaxErrorInfo& error) {
@@ -91,13 +77,8 @@ MaxAdViewPosition MaxMediationController::ToMaxPosition(MRECBannerPosition posit
 void MaxMediationController::Initialise() {
   MaxClient* client = Client();
   if (!client) return;
-  Self self(this);
   client->SetSdkKey(MaxSdkKey);
-  client->InitializeSdk([self] {
-    MainThread::Post([self] {
-      if (MaxMediationController* c = self.get()) c->OnSdkInitializedEvent();
-    });
-  });
+  client->InitializeSdk(MainThread::Bind(this, &C::OnSdkInitializedEvent));
 }
 
 void MaxMediationController::OnSdkInitializedEvent() {
@@ -113,12 +94,11 @@ void MaxMediationController::OnSdkInitializedEvent() {
 void MaxMediationController::InitializeBannerAds() {
   MaxClient* client = Client();
   if (!client) return;
-  Self self(this);
   MaxAdEvents ev;
-  ev.onLoaded = Forward(self, &MaxMediationController::OnBannerAdLoadedEvent);
-  ev.onLoadFailed = Forward(self, &MaxMediationController::OnBannerAdLoadFailedEvent);
-  ev.onClicked = Forward(self, &MaxMediationController::OnBannerAdClickedEvent);
-  ev.onRevenuePaid = Forward(self, &MaxMediationController::OnBannerAdRevenuePaidEvent);
+  ev.onLoaded = MainThread::Bind(this, &C::OnBannerAdLoadedEvent);
+  ev.onLoadFailed = MainThread::Bind(this, &C::OnBannerAdLoadFailedEvent);
+  ev.onClicked = MainThread::Bind(this, &C::OnBannerAdClickedEvent);
+  ev.onRevenuePaid = MainThread::Bind(this, &C::OnBannerAdRevenuePaidEvent);
   client->SetEvents(MaxAdFormat::Banner, std::move(ev));
   client->CreateBanner(BannerAdUnitId, MaxAdViewPosition::BottomCenter);
 }
@@ -126,13 +106,12 @@ void MaxMediationController::InitializeBannerAds() {
 void MaxMediationController::InitializeInterstitialAds() {
   MaxClient* client = Client();
   if (!client) return;
-  Self self(this);
   MaxAdEvents ev;
-  ev.onLoaded = Forward(self, &MaxMediationController::OnInterstitialLoadedEvent);
-  ev.onLoadFailed = Forward(self, &MaxMediationController::OnInterstitialFailedEvent);
-  ev.onDisplayFailed = Forward(self, &MaxMediationController::OnInterstitialFailedToDisplayEvent);
-  ev.onHidden = Forward(self, &MaxMediationController::OnInterstitialDismissedEvent);
-  ev.onRevenuePaid = Forward(self, &MaxMediationController::OnInterstitialRevenuePaidEvent);
+  ev.onLoaded = MainThread::Bind(this, &C::OnInterstitialLoadedEvent);
+  ev.onLoadFailed = MainThread::Bind(this, &C::OnInterstitialFailedEvent);
+  ev.onDisplayFailed = MainThread::Bind(this, &C::OnInterstitialFailedToDisplayEvent);
+  ev.onHidden = MainThread::Bind(this, &C::OnInterstitialDismissedEvent);
+  ev.onRevenuePaid = MainThread::Bind(this, &C::OnInterstitialRevenuePaidEvent);
   client->SetEvents(MaxAdFormat::Interstitial, std::move(ev));
   LoadInterstitial();
 }
@@ -140,12 +119,11 @@ void MaxMediationController::InitializeInterstitialAds() {
 void MaxMediationController::InitializeMRecAds() {
   MaxClient* client = Client();
   if (!client) return;
-  Self self(this);
   MaxAdEvents ev;
-  ev.onLoaded = Forward(self, &MaxMediationController::OnMRecAdLoadedEvent);
-  ev.onLoadFailed = Forward(self, &MaxMediationController::OnMRecAdLoadFailedEvent);
-  ev.onClicked = Forward(self, &MaxMediationController::OnMRecAdClickedEvent);
-  ev.onRevenuePaid = Forward(self, &MaxMediationController::OnMRecAdRevenuePaidEvent);
+  ev.onLoaded = MainThread::Bind(this, &C::OnMRecAdLoadedEvent);
+  ev.onLoadFailed = MainThread::Bind(this, &C::OnMRecAdLoadFailedEvent);
+  ev.onClicked = MainThread::Bind(this, &C::OnMRecAdClickedEvent);
+  ev.onRevenuePaid = MainThread::Bind(this, &C::OnMRecAdRevenuePaidEvent);
   client->SetEvents(MaxAdFormat::MRec, std::move(ev));
   client->CreateMRec(MRecAdUnitId, ToMaxPosition(MREC_Banner_Pos));
 }
@@ -153,16 +131,15 @@ void MaxMediationController::InitializeMRecAds() {
 void MaxMediationController::InitializeRewardedAds() {
   MaxClient* client = Client();
   if (!client) return;
-  Self self(this);
   MaxAdEvents ev;
-  ev.onLoaded = Forward(self, &MaxMediationController::OnRewardedAdLoadedEvent);
-  ev.onLoadFailed = Forward(self, &MaxMediationController::OnRewardedAdFailedEvent);
-  ev.onDisplayFailed = Forward(self, &MaxMediationController::OnRewardedAdFailedToDisplayEvent);
-  ev.onDisplayed = Forward(self, &MaxMediationController::OnRewardedAdDisplayedEvent);
-  ev.onClicked = Forward(self, &MaxMediationController::OnRewardedAdClickedEvent);
-  ev.onHidden = Forward(self, &MaxMediationController::OnRewardedAdDismissedEvent);
-  ev.onReceivedReward = Forward(self, &MaxMediationController::OnRewardedAdReceivedRewardEvent);
-  ev.onRevenuePaid = Forward(self, &MaxMediationController::OnRewardedAdRevenuePaidEvent);
+  ev.onLoaded = MainThread::Bind(this, &C::OnRewardedAdLoadedEvent);
+  ev.onLoadFailed = MainThread::Bind(this, &C::OnRewardedAdFailedEvent);
+  ev.onDisplayFailed = MainThread::Bind(this, &C::OnRewardedAdFailedToDisplayEvent);
+  ev.onDisplayed = MainThread::Bind(this, &C::OnRewardedAdDisplayedEvent);
+  ev.onClicked = MainThread::Bind(this, &C::OnRewardedAdClickedEvent);
+  ev.onHidden = MainThread::Bind(this, &C::OnRewardedAdDismissedEvent);
+  ev.onReceivedReward = MainThread::Bind(this, &C::OnRewardedAdReceivedRewardEvent);
+  ev.onRevenuePaid = MainThread::Bind(this, &C::OnRewardedAdRevenuePaidEvent);
   client->SetEvents(MaxAdFormat::Rewarded, std::move(ev));
   LoadRewardedAd();
 }

@@ -86,17 +86,11 @@ void RemoteValues::FetchRemoteConfiguration() {
     return;
   }
   if (fetchSubscription_ != 0 && fetchClient_ == client) client->UnsubscribeFetchCompleted(fetchSubscription_);
-  // The completion may come from the client's worker thread: the handler only ever runs on the main loop,
-  // and not at all once this component is gone.
-  Ref<RemoteValues> self(this);
+  // The completion may come from the client's worker thread: the handler only ever runs on the main loop
+  // (at once when the completion comes there), and not at all once this component is gone.
   fetchClient_ = client;
-  fetchSubscription_ = client->SubscribeFetchCompleted([self](ConfigResponse response) {
-    auto apply = [self, response] {
-      if (RemoteValues* rv = self.get()) rv->ApplyRemoteSettings(response);
-    };
-    if (MainThread::IsMainThread()) apply();
-    else MainThread::Post(apply);
-  });
+  fetchSubscription_ =
+      client->SubscribeFetchCompleted(MainThread::BindOrCall(this, &RemoteValues::ApplyRemoteSettings));
   client->Fetch(UserAttributes{}, AppAttributes{});
   Log::Info("Fetched Settings");
 }
@@ -203,28 +197,21 @@ void RemoteValues::ResetTimerAutoAd() {
 
 bool RemoteValues::RamOk() const {
   if (DeviceRamCheck::Instance) return DeviceRamCheck::Instance->Ram_Ok;
-  if (!warnedNoRamCheck_) {
-    warnedNoRamCheck_ = true;
-    Log::Warning("RemoteValues: no DeviceRamCheck in the game; ads take their AdMob path");
-  }
+  noRamCheckWarning_.Warning("RemoteValues: no DeviceRamCheck in the game; ads take their AdMob path");
   return false;
 }
 
 GoogleAdMobController* RemoteValues::Admob(const char* operation) {
   if (GoogleAdMobController* c = AdmobManager.get()) return c;
-  if (!warnedNoAdmob_) {
-    warnedNoAdmob_ = true;
-    Log::Warning("RemoteValues: no AdMob controller set ({} skipped; further misses are not logged)", operation);
-  }
+  noAdmobWarning_.Warning("RemoteValues: no AdMob controller set ({} skipped; further misses are not logged)",
+                         operation);
   return nullptr;
 }
 
 MaxMediationController* RemoteValues::Max(const char* operation) {
   if (MaxMediationController* c = MAXManager.get()) return c;
-  if (!warnedNoMax_) {
-    warnedNoMax_ = true;
-    Log::Warning("RemoteValues: no MAX controller set ({} skipped; further misses are not logged)", operation);
-  }
+  noMaxWarning_.Warning("RemoteValues: no MAX controller set ({} skipped; further misses are not logged)",
+                         operation);
   return nullptr;
 }
 

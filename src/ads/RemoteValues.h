@@ -11,6 +11,7 @@
 
 #include "ads/RemoteConfigRecords.h"
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/services/AdMobAd.h"
 #include "platform/services/RemoteConfigClient.h"
 
@@ -270,9 +271,9 @@ class RemoteValues : public Component {
 
   RemoteConfigClient* fetchClient_ = nullptr;  // the client subscribed to (compared, never owned)
   int fetchSubscription_ = 0;
-  bool warnedNoAdmob_ = false;
-  bool warnedNoMax_ = false;
-  mutable bool warnedNoRamCheck_ = false;
+  LogOnce noAdmobWarning_;
+  LogOnce noMaxWarning_;
+  mutable LogOnce noRamCheckWarning_;
 };
 
 }  // namespace hunt

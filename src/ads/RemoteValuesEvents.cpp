@@ -25,11 +25,8 @@ using Status = GAProgressionStatus;
 
 GameAnalyticsClient* GA() {
   GameAnalyticsClient* ga = Services::gameAnalytics();
-  static bool warned = false;
-  if (!ga && !warned) {
-    warned = true;
-    Log::Warning("RemoteValues: no GameAnalytics service; its events are skipped");
-  }
+  static LogOnce missing;
+  if (!ga) missing.Warning("RemoteValues: no GameAnalytics service; its events are skipped");
   return ga;
 }
 
@@ -61,21 +58,15 @@ void RemoteValues::Log_CustomFireBase_Event(const std::string& EventName) {
     FirebaseHandler::Instance->Log_MyFireBase_Event(EventName);
     return;
   }
-  static bool warned = false;
-  if (!warned) {
-    warned = true;
-    Log::Warning("RemoteValues: no FirebaseHandler in the game; Firebase events are skipped");
-  }
+  static LogOnce missing;
+  missing.Warning("RemoteValues: no FirebaseHandler in the game; Firebase events are skipped");
 }
 
 void RemoteValues::Log_CustomAppMatrica_Event(const std::string& EventName) {
   AppMetricaClient* am = Services::appMetrica();
   if (!am) {
-    static bool warned = false;
-    if (!warned) {
-      warned = true;
-      Log::Warning("RemoteValues: no AppMetrica service; custom AppMetrica events are skipped");
-    }
+    static LogOnce missing;
+    missing.Warning("RemoteValues: no AppMetrica service; custom AppMetrica events are skipped");
     return;
   }
   am->ReportEvent(EventName);

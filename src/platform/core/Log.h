@@ -4,6 +4,7 @@
 // automation driver read. Safe to call from any thread.
 #include <fmt/format.h>
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,40 @@ class Log {
   static std::string_view LevelName(LogLevel level);
   // Parses "debug", "info", "warning" or "error" (any case); false when unknown.
   static bool ParseLevel(std::string_view name, LogLevel& out);
+};
+
+// A line that is written the first time only: for a fault that would otherwise repeat every frame or every
+// call. Where it is held says what "once" means: a function-local static writes once per process, a member
+// once per object (a copy of the object carries it along, said or not). Rearm lets it be written again,
+// for a fault that was fixed and may come back. Safe from any thread: of racing callers, one writes.
+class LogOnce {
+ public:
+  LogOnce() = default;
+  LogOnce(const LogOnce& other) : said_(other.said()) {}
+  LogOnce& operator=(const LogOnce& other) {
+    said_.store(other.said());
+    return *this;
+  }
+
+  // Writes `text` as a warning unless this line was written already [true when it wrote].
+  bool Warning(std::string_view text) { return Write(LogLevel::Warning, text); }
+  template <class... A>
+  bool Warning(fmt::format_string<A...> f, A&&... a) {
+    if (said()) return false;
+    return Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+  }
+
+  bool said() const { return said_.load(); }
+  void Rearm() { said_.store(false); }
+
+ private:
+  bool Write(LogLevel level, std::string_view text) {
+    if (said_.exchange(true)) return false;
+    Log::Write(level, text);
+    return true;
+  }
+
+  std::atomic<bool> said_{false};
 };
 
 }  // namespace hunt

@@ -56,9 +56,13 @@ MainThread::~MainThread() {
 
 void MainThread::FrameStart() { queue_->Drain(); }
 
-void MainThread::Post(std::function<void()> fn) {
-  if (!fn) return;
-  std::shared_ptr<Queue> q = Current();
+void MainThread::Post(std::function<void()> fn) { PostTo(Current(), std::move(fn)); }
+
+std::weak_ptr<MainThread::Queue> MainThread::CurrentQueue() { return Current(); }
+
+void MainThread::PostTo(const std::weak_ptr<Queue>& queue, std::function<void()> fn) {
+  std::shared_ptr<Queue> q = queue.lock();
+  if (!fn || !q) return;
   std::lock_guard lock(q->mutex);
   q->items.push_back(std::move(fn));
 }

@@ -123,8 +123,8 @@ bool Gun::Fire() {
     return false;
   }
   if (!(fireRate > 0) || !std::isfinite(fireRate)) {
-    if (!warnedRate_) Log::Warning("Gun '{}': fire rate {} is not a positive number; it does not fire", gameObject().Path(), fireRate);
-    warnedRate_ = true;
+    rateWarning_.Warning("Gun '{}': fire rate {} is not a positive number; it does not fire", gameObject().Path(),
+                         fireRate);
     return false;
   }
   if (!CanFire()) return false;

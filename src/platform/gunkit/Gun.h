@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -112,7 +113,7 @@ class Gun : public Component {
   bool reloading_ = false;
   bool hasFired_ = false;
   double lastShotTime_ = 0;
-  bool warnedRate_ = false;
+  LogOnce rateWarning_;  // once per gun (a copy of a gun that said it stays quiet)
   Ref<Bullet> currentBullet_;
 };
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/navigation/FreshOnCopy.h"
 
@@ -87,8 +88,8 @@ class NavMeshAgent : public Component {
     Vector3 destination;
     bool planned = false;   // SetDestination found a path
     bool arrived = false;   // within stoppingDistance of the end at the last crowd step: held there
-    bool warnedOffMesh = false;
-    bool warnedDestination = false;  // the destination below was found off the mesh, and said so
+    LogOnce offMeshWarning;              // said while the agent waits to be placed on the mesh
+    LogOnce offMeshDestinationWarning;   // said for the destination below, found off the mesh
     Vector3 offMeshDestination;
     Vector3 desiredVelocity, velocity;
     Vector3 lastPosition;   // where the last crowd step left the agent [world m]

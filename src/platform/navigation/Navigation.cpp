@@ -96,7 +96,7 @@ const NavMesh& Navigation::Build(const NavMeshGeometry& geometry, const NavMeshB
 void Navigation::SetNavMesh(std::shared_ptr<const NavMesh> mesh) {
   for (NavMeshAgent* a : agents_) {
     a->rt_->crowdIndex = -1;
-    a->rt_->warnedOffMesh = false;
+    a->rt_->offMeshWarning.Rearm();
   }
   placed_ = 0;
   crowd_.reset();  // before the mesh it walks on
@@ -154,10 +154,9 @@ bool Navigation::TryPlace(NavMeshAgent& agent) {
   const Vector3 pos = agent.transform().position();
   Vector3 nearest;
   if (!mesh_->impl_->Nearest(pos, NavMesh::kSearchExtents, nearest)) {
-    if (!rt.warnedOffMesh)
-      Log::Warning("NavMeshAgent on {} at ({:.2f}, {:.2f}, {:.2f}) is not on the navigation mesh; it stands still",
-                   agent.gameObject().Path(), pos.x, pos.y, pos.z);
-    rt.warnedOffMesh = true;
+    rt.offMeshWarning.Warning(
+        "NavMeshAgent on {} at ({:.2f}, {:.2f}, {:.2f}) is not on the navigation mesh; it stands still",
+        agent.gameObject().Path(), pos.x, pos.y, pos.z);
     return false;
   }
   if (placed_ >= crowd_->capacity) {
@@ -171,7 +170,7 @@ bool Navigation::TryPlace(NavMeshAgent& agent) {
   if (rt.crowdIndex < 0) return false;
   ++placed_;
   PushParams(agent);
-  rt.warnedOffMesh = false;
+  rt.offMeshWarning.Rearm();
   rt.lastPosition = agent.crowdMovesTransform() ? nearest : pos;
   rt.remainingDirty = true;
   if (rt.hasDestination) Plan(agent);
@@ -252,10 +251,10 @@ bool Navigation::Plan(NavMeshAgent& agent) {
   const dtPolyRef endRef = mesh_->impl_->Nearest(rt.destination, NavMesh::kSearchExtents, end);
   if (!endRef) {
     // Said once per point: the animals' steering asks for the same destination every frame.
-    if (!rt.warnedDestination || !(rt.offMeshDestination == rt.destination))
-      Log::Warning("NavMeshAgent on {}: destination ({:.2f}, {:.2f}, {:.2f}) is not on the navigation mesh",
-                   agent.gameObject().Path(), rt.destination.x, rt.destination.y, rt.destination.z);
-    rt.warnedDestination = true;
+    if (!(rt.offMeshDestination == rt.destination)) rt.offMeshDestinationWarning.Rearm();
+    rt.offMeshDestinationWarning.Warning(
+        "NavMeshAgent on {}: destination ({:.2f}, {:.2f}, {:.2f}) is not on the navigation mesh",
+        agent.gameObject().Path(), rt.destination.x, rt.destination.y, rt.destination.z);
     rt.offMeshDestination = rt.destination;
     return fail();
   }

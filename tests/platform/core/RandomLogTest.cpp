@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <set>
 #include <thread>
 
@@ -82,6 +83,43 @@ TEST(Log, LinesFromOtherThreadsAreAllKept) {
     });
   for (auto& t : threads) t.join();
   EXPECT_EQ(Log::Take().size(), 1000u);
+}
+
+TEST(LogOnce, WritesItsFirstWarningOnlyUntilRearmedAndEachHolderHasItsOwn) {
+  Log::ClearCapture();
+  LogOnce first, second;
+  EXPECT_TRUE(first.Warning("rate {} is not a positive number", -1));
+  EXPECT_FALSE(first.Warning("rate {} is not a positive number", -2));
+  EXPECT_FALSE(first.Warning("another text from the same holder"));
+  EXPECT_TRUE(second.Warning("the other holder"));
+  LogOnce copyOfSaid = first;  // a copied object carries what it already said
+  LogOnce copyOfFresh;
+  copyOfFresh = LogOnce();
+  EXPECT_FALSE(copyOfSaid.Warning("copy"));
+  first.Rearm();
+  EXPECT_TRUE(first.Warning("rate {} is not a positive number", -3));
+  EXPECT_TRUE(copyOfFresh.Warning("fresh"));
+  auto lines = Log::Take();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].text, "rate -1 is not a positive number");
+  EXPECT_EQ(lines[0].level, LogLevel::Warning);
+  EXPECT_EQ(lines[1].text, "the other holder");
+  EXPECT_EQ(lines[2].text, "rate -3 is not a positive number");
+  EXPECT_EQ(lines[3].text, "fresh");
+}
+
+TEST(LogOnce, OfThreadsRacingForTheSameLineOneWritesIt) {
+  Log::ClearCapture();
+  LogOnce once;
+  std::atomic<int> wrote{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 100; ++i) wrote += once.Warning("service {} is missing", t);
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(wrote.load(), 1);
+  EXPECT_EQ(Log::Take().size(), 1u);
 }
 
 }  // namespace
