@@ -2,7 +2,8 @@
 // result: how many seconds of play (frames' time) run per second of wall clock. The goal is at least
 // 100x real time. Level 0 is the shortest hunt (6 s of play, so the scene's set-up weighs most);
 // 19 and 35 are among the longest (special shots on charging boars, and a deer-group level with seven
-// animals); the last case plays all forty levels one after the other.
+// animals); the last case plays all forty levels one after the other. The program's own start-up is left
+// out here; process_bench.cpp times level 0 as a whole process.
 #include <benchmark/benchmark.h>
 
 #include <sstream>

@@ -1,7 +1,10 @@
 // The "Gameplay" scene built from the game's own level and gun content: what a player finds when a
-// level opens, and that nothing in the build or the first frames reports an error.
+// level opens, that nothing in the build or the first frames reports an error, and that only the level
+// being played is laid out.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +15,10 @@
 #include "hunt/MovePlayer.h"
 #include "hunt/UI_Manager.h"
 #include "platform/app/Settings.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -24,6 +29,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/Keys.h"
+#include "scenes/GameplayLevel.h"
 #include "support/TestWorld.h"
 
 namespace hunt::test {
@@ -259,6 +265,116 @@ TEST_F(GameplaySceneTest, MissingContentLeavesTheSceneEmptyWithOneError) {
   const std::vector<std::string> errors = Errors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("levels.json"), std::string::npos);
+}
+
+// Only the level the store asks for is laid out when the scene is built; a level stored later is laid
+// out by the copy GameManger makes of its empty template, and plays exactly as the copy of a full
+// template does.
+class GameplayLevelTest : public GameplaySceneTest {
+ protected:
+  void SetUp() override {
+    GameplaySceneTest::SetUp();
+    ASSERT_TRUE(content.Load());
+  }
+  // The scene built in steps for the stored level `built`, with `played` stored before it wakes.
+  void OpenSwitched(int built, int played) {
+    PlayerPrefs::SetInt(keys::kLevelNo, built);
+    PlayerPrefs::SetInt(keys::kWeaponNo, 0);
+    std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync("Gameplay");
+    ASSERT_NE(op, nullptr);
+    Frame();  // the builder and its first step
+    PlayerPrefs::SetInt(keys::kLevelNo, played);
+    for (int frames = 0; !op->isDone() && frames < 200; ++frames) Frame();
+    ASSERT_TRUE(op->isDone());
+    Frame();
+    ASSERT_NE(GameManger::instance, nullptr);
+  }
+  // A new engine on the same store, the random generator as a test starts it.
+  void FreshEngine() {
+    engine.reset();
+    Random::Seed(12345);
+    engine = std::make_unique<Engine>();
+  }
+  // Every object of the level copy, depth first: path, tag, layer, switched on, position, components.
+  static std::vector<std::string> Layout() {
+    std::vector<std::string> out;
+    auto visit = [&out](auto& self, const GameObject& g) -> void {
+      const Vector3 p = g.transform().position();
+      std::string line = g.Path() + " " + g.tag() + " " + std::to_string(g.layer()) + (g.activeSelf() ? " on" : " off");
+      for (float v : {p.x, p.y, p.z}) line += " " + std::to_string(std::lround(v * 1000));
+      for (const auto& c : g.components()) line += " " + std::string(c->TypeName());
+      out.push_back(line);
+      for (const Transform* child : g.transform().children()) self(self, child->gameObject());
+    };
+    if (const GameObject* copy = GameManger::instance->LevelObject()) visit(visit, *copy);
+    return out;
+  }
+  // Where every animal of the copy is after `seconds` of the hunt, the instruction closed.
+  std::vector<std::string> AnimalsAfter(double seconds) {
+    GameObject* close = GameObject::Find("InstructionClose");
+    EXPECT_NE(close, nullptr);
+    if (close) close->GetComponent<Button>()->Press();
+    Advance(seconds);
+    std::vector<std::string> out;
+    for (GameObject* animal : GameObject::FindGameObjectsWithTag("Enemy")) {
+      const Vector3 p = animal->transform().position();
+      out.push_back(animal->Path() + " " + std::to_string(p.x) + " " + std::to_string(p.z));
+    }
+    return out;
+  }
+};
+
+// The scene keeps a template for each level (GameManger's list), but only the stored one, within the
+// list, holds the level; the others are empty until a copy of one wakes.
+TEST_F(GameplayLevelTest, OnlyTheStoredLevelIsLaidOutInItsTemplate) {
+  struct Case {
+    int stored;
+    int laidOut;
+  };
+  const int last = static_cast<int>(content.levels().size()) - 1;
+  for (Case c : {Case{5, 5}, Case{0, 0}, Case{last + 17, last}, Case{-3, 0}}) {
+    SCOPED_TRACE(c.stored);
+    Open(c.stored);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(GameManger::instance, nullptr);
+    const GameManger& gm = *GameManger::instance;
+    ASSERT_EQ(gm.Levels.size(), content.levels().size());
+    for (std::size_t i = 0; i < gm.Levels.size(); ++i) {
+      const GameObject& level = *gm.Levels[i];
+      EXPECT_EQ(level.Path(), "LevelTemplates/Level" + std::to_string(content.levels()[i].global));
+      EXPECT_FALSE(level.activeSelf());
+      const bool full = static_cast<int>(i) == c.laidOut;
+      EXPECT_EQ(level.transform().childCount() > 0, full) << i;
+      EXPECT_EQ(level.GetComponent<GameplayLevel>() == nullptr, full) << i;
+    }
+    ASSERT_NE(gm.LevelObject(), nullptr);
+    EXPECT_EQ(gm.LevelObject()->name(), "Level" + std::to_string(c.laidOut));
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy").size(), content.levels()[c.laidOut].animals.size());
+  }
+}
+
+// A level stored while the scene was being built: its copy lays itself out, object for object as the
+// copy of its full template, and the hunt goes the same way (spawners, birds and a deer group included).
+TEST_F(GameplayLevelTest, ALevelStoredDuringTheBuildPlaysAsIfItHadBeenBuilt) {
+  for (int level : {5, 18}) {
+    SCOPED_TRACE(level);
+    FreshEngine();
+    Open(level);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(GameManger::instance, nullptr);
+    const std::vector<std::string> built = Layout();
+    const std::vector<std::string> hunted = AnimalsAfter(8);
+    ASSERT_FALSE(built.empty());
+    ASSERT_FALSE(hunted.empty());
+
+    FreshEngine();
+    OpenSwitched(level == 5 ? 18 : 5, level);
+    EXPECT_EQ(GameManger::instance->Levels[static_cast<std::size_t>(level)]->transform().childCount(), 0)
+        << "the copy of an empty template";
+    EXPECT_EQ(Layout(), built);
+    EXPECT_EQ(AnimalsAfter(8), hunted);
+  }
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 }  // namespace hunt::test

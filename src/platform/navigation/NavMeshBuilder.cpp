@@ -5,10 +5,13 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -44,6 +47,9 @@ struct PolyMeshDeleter {
 struct DetailDeleter {
   void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
+struct TileDataDeleter {
+  void operator()(unsigned char* p) const { dtFree(p); }
+};
 
 std::string CheckSettings(const NavMeshBuildSettings& s) {
   auto positive = [](float v) { return v > 0 && std::isfinite(v); };
@@ -66,6 +72,8 @@ constexpr int kTileCells = 48;
 // the salt), and the most a tile's polygon id may take.
 constexpr int kPolyRefBits = 22;
 constexpr int kMaxPolygonBits = 16;
+// Most threads a build uses besides the calling one; the tiles are shared out among them.
+constexpr unsigned kMaxHelperThreads = 7;
 
 std::shared_ptr<NavMesh> Fail(const std::string& why) {
   Log::Error("Navmesh build failed: {}; animals will not move", why);
@@ -80,8 +88,8 @@ struct TileTriangles {
 
 // What the build of one tile gives.
 struct TileResult {
-  std::string error;              // empty on success
-  unsigned char* data = nullptr;  // Detour tile data (null: no walkable ground in the tile)
+  std::string error;  // empty on success
+  std::unique_ptr<unsigned char, TileDataDeleter> data;  // Detour tile data (null: no walkable ground in the tile)
   int size = 0;
   int polygons = 0;
 };
@@ -112,7 +120,7 @@ TileResult BuildTile(const NavMeshGeometry& geometry, const TileTriangles& trian
   BuildContext ctx;
   auto failed = [&ctx, &out](const char* step) {
     out.error = ctx.lastError.empty() ? std::string(step) : std::string(step) + ": " + ctx.lastError;
-    return out;
+    return std::move(out);
   };
 
   // Voxelise: ground triangles walkable by slope, obstacle triangles solid but never walkable.
@@ -193,12 +201,46 @@ TileResult BuildTile(const NavMeshGeometry& geometry, const TileTriangles& trian
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
-  if (!dtCreateNavMeshData(&params, &out.data, &out.size)) {
+  unsigned char* data = nullptr;
+  if (!dtCreateNavMeshData(&params, &data, &out.size)) {
     out.error = "Detour could not pack a tile";
     return out;
   }
+  out.data.reset(data);
   out.polygons = pmesh->npolys;
   return out;
+}
+
+// Every tile of the level, by index (z * tilesX + x). Tiles depend on nothing but the geometry, so they
+// are built side by side on a few threads, each taking the next tile not yet taken; the mesh is then
+// put together from them in index order, the same whatever the number of threads.
+std::vector<TileResult> BuildTiles(const NavMeshGeometry& geometry, const std::vector<TileTriangles>& byTile,
+                                   const NavMeshBuildSettings& s, const rcConfig& cfg, int tilesX) {
+  std::vector<TileResult> tiles(byTile.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < byTile.size(); i = next++) {
+      try {
+        tiles[i] = BuildTile(geometry, byTile[i], s, cfg, static_cast<int>(i) % tilesX, static_cast<int>(i) / tilesX);
+      } catch (const std::exception& e) {
+        tiles[i].error = e.what();
+      } catch (...) {
+        tiles[i].error = "a tile's build failed";
+      }
+    }
+  };
+  const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+  const std::size_t helpers =
+      std::min<std::size_t>({cores - 1, kMaxHelperThreads, byTile.empty() ? 0 : byTile.size() - 1});
+  std::vector<std::jthread> threads;
+  try {
+    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: those started and this one share the tiles.
+  }
+  work();
+  threads.clear();  // waits for the tiles the helpers are still building
+  return tiles;
 }
 
 }  // namespace
@@ -288,18 +330,14 @@ std::shared_ptr<NavMesh> NavMeshBuilder::BuildOrFail(const NavMeshGeometry& geom
   impl.mesh.reset(dtAllocNavMesh());
   if (!impl.mesh || dtStatusFailed(impl.mesh->init(&meshParams))) return Fail("Detour could not make the mesh");
   int polygons = 0;
-  for (int tz = 0; tz < tilesZ; ++tz) {
-    for (int tx = 0; tx < tilesX; ++tx) {
-      TileResult tile = BuildTile(geometry, byTile[static_cast<std::size_t>(tz * tilesX + tx)], s, cfg, tx, tz);
-      if (!tile.error.empty()) return Fail(tile.error);
-      if (!tile.data) continue;
-      if (tile.polygons > meshParams.maxPolys ||
-          dtStatusFailed(impl.mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(tile.data);  // not taken over by the mesh
-        return Fail("Detour could not load a tile");
-      }
-      polygons += tile.polygons;
-    }
+  for (TileResult& tile : BuildTiles(geometry, byTile, s, cfg, tilesX)) {
+    if (!tile.error.empty()) return Fail(tile.error);
+    if (!tile.data) continue;
+    if (tile.polygons > meshParams.maxPolys ||
+        dtStatusFailed(impl.mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr)))
+      return Fail("Detour could not load a tile");  // the data was not taken over by the mesh
+    tile.data.release();  // the mesh frees it
+    polygons += tile.polygons;
   }
   if (polygons == 0) return Fail("no walkable ground is left (too steep, too low or too narrow)");
   impl.query.reset(dtAllocNavMeshQuery());

@@ -1,7 +1,9 @@
 #pragma once
 // Builds a level's navmesh with Recast (voxelise, filter, erode by the animal radius, partition into
 // regions, trace contours, make polygons and their height detail), tile by tile (48 x 48 cells, 24 m with
-// the default cell), and hands the tiles to Detour as one mesh. Regions are cut by monotone partitioning:
+// the default cell), and hands the tiles to Detour as one mesh. The tiles are built side by side on up to
+// eight threads and put together in a fixed order, so the mesh does not depend on how many there were;
+// Build returns once the whole mesh is made. Regions are cut by monotone partitioning:
 // our levels are open ground with a few rocks, where it gives the same walkable surface as the watershed
 // partition at well under half its cost (the thinner polygons it makes do not matter to a grazing herd).
 #include <memory>
