@@ -4,6 +4,11 @@
 PRESET ?= release
 JOBS   ?= $(shell nproc)
 BUILD  := build/$(PRESET)
+# `make bench` runs every benchmark this many times, the runs of all benchmarks shuffled together so that
+# a noisy spell of the shared machine falls on all of them alike, and prints the median, mean, spread and
+# cv of each (quote the median). BENCH_ARGS passes more, e.g. BENCH_ARGS=--benchmark_filter=Store.
+BENCH_REPETITIONS ?= 5
+BENCH_ARGS ?=
 
 .PHONY: run test deps build bench clean
 
@@ -27,7 +32,8 @@ bench: PRESET = release
 bench: deps
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS) --target hunt_bench
-	$(BUILD)/bench/hunt_bench
+	$(BUILD)/bench/hunt_bench --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_report_aggregates_only=true \
+	  --benchmark_enable_random_interleaving=true $(BENCH_ARGS)
 
 clean:
 	rm -rf build

@@ -1,10 +1,12 @@
 // Cost of a hunting level in the real "Gameplay" scene, built by its scene builder from the game's own
 // content: one whole game frame (Engine::Tick: the animals' behaviours and steering, physics, the
 // navigation crowd, the HUD and the level rules) with 10 to 160 animals, grazing and after the first
-// shot; and the navmesh build of the largest level as the level copy lays it when it wakes.
+// shot, each on ground that grows with the herd (spread) and all in one 40 x 40 m square (packed: the
+// denser the herd, the more neighbours each animal has); and the navmesh build of the largest level as
+// the level copy lays it when it wakes.
 //
 // Goals: a frame with 40 animals in at most 1 ms, and the cost per animal rising at most 1.2x when
-// their number doubles; the navmesh of the largest level in under 100 ms.
+// their number doubles, spread or packed; the navmesh of the largest level in under 100 ms.
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -47,9 +49,15 @@ using nlohmann::json;
 constexpr double kFrame = 1.0 / 60;
 // "Pack and Herd": wolves that charge the player after the first shot and deer that flee from it.
 constexpr int kHerdLevel = 22;
-// Ground given to each animal of the herd, so that a larger herd covers more of the level instead of
-// packing the same meadow tighter [m^2].
+// How a grown herd stands on the level.
+enum class Herd {
+  kSpread,  // each animal has kGroundPerAnimal of ground: a larger herd covers more of the level
+  kPacked,  // every herd in one square of kPackedSide: a larger herd packs the same meadow tighter
+};
+// [m^2]
 constexpr float kGroundPerAnimal = 40;
+// [m]
+constexpr float kPackedSide = 40;
 
 bool ReadText(const fs::path& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -68,10 +76,11 @@ bool WriteText(const fs::path& path, const std::string& text) {
 
 // The game's levels.json with level `global` holding `count` animals (0: its own): copies of its own
 // animals in turn, spread evenly over a square of its ground that starts at the near edge of the meadow
-// where they graze (the box of its waypoints and animals) and grows away from the player with the
-// herd. `animalsOut` is set to the number of animals the level then has. Empty when the text is not a
-// levels.json of the game's form.
-std::string LevelsWithHerd(const std::string& levelsJson, int global, int count, int& animalsOut) try {
+// where they graze (the box of its waypoints and animals) and, spread, grows away from the player with
+// the herd. `animalsOut` is set to the number of animals the level then has. Empty when the text is not
+// a levels.json of the game's form.
+std::string LevelsWithHerd(const std::string& levelsJson, int global, int count, Herd herdKind,
+                           int& animalsOut) try {
   json doc = json::parse(levelsJson);
   for (json& level : doc.at("levels")) {
     if (level.at("mode").get<int>() * 10 + level.at("index").get<int>() != global) continue;
@@ -88,7 +97,9 @@ std::string LevelsWithHerd(const std::string& levelsJson, int global, int count,
     for (const json& p : level.at("waypoints")) grow(p);
     for (const json& a : animals) grow(a.at("at"));
     const float half = level.at("terrain").at("size").get<float>() / 2 - 5;
-    const float side = std::min(std::sqrt(kGroundPerAnimal * static_cast<float>(count)), 2 * half);
+    const float side = std::min(herdKind == Herd::kPacked ? kPackedSide
+                                                          : std::sqrt(kGroundPerAnimal * static_cast<float>(count)),
+                                2 * half);
     const float x0 = std::clamp((minX + maxX) / 2 - side / 2, -half, half - side);
     const float z0 = std::clamp(minZ, -half, half - side);
     json herd = json::array();
@@ -111,12 +122,13 @@ std::string LevelsWithHerd(const std::string& levelsJson, int global, int count,
 }
 
 // A hunt in progress: the "Gameplay" scene of one level, opened as the game opens it (the saved level
-// and gun, then the scene builder), with the level's herd grown to `animals` (0: its own animals), and
+// and gun, then the scene builder), with the level's herd grown to `animals` (0: its own animals) and
+// laid as `herd` says, and
 // its instruction panel closed so the animals graze. The content comes from a folder of its own holding
 // the game's guns.json and its levels.json with that one level changed.
 class Hunt {
  public:
-  explicit Hunt(int level, int animals = 0) {
+  explicit Hunt(int level, int animals = 0, Herd herd = Herd::kSpread) {
     Log::SetConsoleLevel(LogLevel::Error);
     Log::SetCaptureLimit(1000);
     Random::Seed(12345);
@@ -130,7 +142,7 @@ class Hunt {
       error_ = "cannot read the game's levels.json and guns.json in " + data.string();
       return;
     }
-    const std::string changed = LevelsWithHerd(levels, level, animals, animals_);
+    const std::string changed = LevelsWithHerd(levels, level, animals, herd, animals_);
     if (changed.empty()) {
       error_ = "the game's levels.json does not parse";
       return;
@@ -224,26 +236,32 @@ void HerdSizes(benchmark::internal::Benchmark* b) {
 // One game frame of a level whose animals graze: each walks to a waypoint of the meadow, pauses 5 to
 // 14 s and walks on. Measured over 30 s of play after 20 s in which every animal has set off.
 // Goal: at most 1 ms a frame with 40 animals; per animal, at most 1.2x dearer for twice the animals.
-void BM_LevelFrameGrazing(benchmark::State& state) {
+void BM_LevelFrameGrazing(benchmark::State& state, Herd herd) {
   const int animals = static_cast<int>(state.range(0));
-  Hunt hunt(kHerdLevel, animals);
+  Hunt hunt(kHerdLevel, animals, herd);
   hunt.Play(20);
   MeasureFrames(state, hunt, animals);
 }
-BENCHMARK(BM_LevelFrameGrazing)->Apply(HerdSizes)->Iterations(30 * 60)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrameGrazing, spread, Herd::kSpread)
+    ->Apply(HerdSizes)->Iterations(30 * 60)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrameGrazing, packed, Herd::kPacked)
+    ->Apply(HerdSizes)->Iterations(30 * 60)->Unit(benchmark::kMicrosecond);
 
 // One game frame after the player's first shot: the deer run between waypoints for the escape, the
 // wolves charge the player (from 0 to 4 s after the shot). Measured over the 15 s from 1 s after the
 // shot, before any wolf is near enough to slow the game. Same goals as the grazing frame.
-void BM_LevelFrameAfterFirstShot(benchmark::State& state) {
+void BM_LevelFrameAfterFirstShot(benchmark::State& state, Herd herd) {
   const int animals = static_cast<int>(state.range(0));
-  Hunt hunt(kHerdLevel, animals);
+  Hunt hunt(kHerdLevel, animals, herd);
   hunt.Play(2);
   hunt.FirstShot();
   hunt.Play(1);
   MeasureFrames(state, hunt, animals);
 }
-BENCHMARK(BM_LevelFrameAfterFirstShot)->Apply(HerdSizes)->Iterations(15 * 60)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrameAfterFirstShot, spread, Herd::kSpread)
+    ->Apply(HerdSizes)->Iterations(15 * 60)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrameAfterFirstShot, packed, Herd::kPacked)
+    ->Apply(HerdSizes)->Iterations(15 * 60)->Unit(benchmark::kMicrosecond);
 
 // The level of the game's content with the largest ground: the most heightfield points, then the
 // roughest (relief plus hill heights); levels have no obstacles of their own.

@@ -1,4 +1,5 @@
-// The saved progress store against bare SQLite on the same kind of file.
+// The saved progress store against bare SQLite on the same kind of file, each comparison's two sides
+// interleaved in one loop.
 // Goals: SetInt within 1.2x of a bare prepared upsert (same pragmas, same table, own file);
 // GetInt at least 20x faster than a bare prepared select.
 #include <benchmark/benchmark.h>
@@ -6,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -70,70 +72,83 @@ struct BareDb {
   sqlite3_stmt* select = nullptr;
 };
 
-void BM_BareUpsert(benchmark::State& state) {
-  fs::path dir = FreshDir("bare-upsert");
-  {
-    BareDb bare(dir);
-    auto keys = MakeKeys();
-    int i = 0;
-    for (auto _ : state) {
-      bool ok = bare.Upsert(keys[i % kKeyCount], i);
-      benchmark::DoNotOptimize(ok);
-      ++i;
+// Runs the two sides of a comparison in turn in one loop, `batch` calls of each side per iteration and
+// in alternating order, timing each side on its own, so that the machine's drift and noise fall on both
+// alike. Reports each side's time per call [s] and `first` over `second`.
+template <class First, class Second>
+void Interleave(benchmark::State& state, int batch, const char* firstName, First&& first, const char* secondName,
+                Second&& second) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration firstTime{}, secondTime{};
+  int call = 0;
+  auto timed = [&](auto& side, Clock::duration& total) {
+    const Clock::time_point start = Clock::now();
+    for (int k = 0; k < batch; ++k) side(call + k);
+    total += Clock::now() - start;
+  };
+  bool firstLeads = true;
+  for (auto _ : state) {
+    if (firstLeads) {
+      timed(first, firstTime);
+      timed(second, secondTime);
+    } else {
+      timed(second, secondTime);
+      timed(first, firstTime);
     }
+    firstLeads = !firstLeads;
+    call += batch;
   }
-  fs::remove_all(dir);
+  const double calls = static_cast<double>(state.iterations()) * batch;
+  const double firstSeconds = std::chrono::duration<double>(firstTime).count() / calls;
+  const double secondSeconds = std::chrono::duration<double>(secondTime).count() / calls;
+  state.counters[std::string(firstName) + "_s"] = firstSeconds;
+  state.counters[std::string(secondName) + "_s"] = secondSeconds;
+  state.counters["ratio"] = secondSeconds > 0 ? firstSeconds / secondSeconds : 0;
 }
 
-void BM_StoreSetInt(benchmark::State& state) {
-  fs::path dir = FreshDir("store-set");
-  {
-    auto store = hunt::ProgressStore::Open(dir);
-    auto keys = MakeKeys();
-    int i = 0;
-    for (auto _ : state) {
-      bool ok = store->SetInt(keys[i % kKeyCount], i);
-      benchmark::DoNotOptimize(ok);
-      ++i;
-    }
-  }
-  fs::remove_all(dir);
-}
-
-void BM_BareSelect(benchmark::State& state) {
-  fs::path dir = FreshDir("bare-select");
-  {
-    BareDb bare(dir);
-    auto keys = MakeKeys();
-    for (int k = 0; k < kKeyCount; ++k) bare.Upsert(keys[k], k);
-    int i = 0;
-    for (auto _ : state) {
-      benchmark::DoNotOptimize(bare.Select(keys[i % kKeyCount]));
-      ++i;
-    }
-  }
-  fs::remove_all(dir);
-}
-
-void BM_StoreGetInt(benchmark::State& state) {
-  fs::path dir = FreshDir("store-get");
+// SetInt against the bare prepared upsert, each on its own file in the same folder. Goal: ratio <= 1.2.
+void BM_StoreSetIntVsBareUpsert(benchmark::State& state) {
+  fs::path dir = FreshDir("set");
   {
     auto store = hunt::ProgressStore::Open(dir);
-    auto keys = MakeKeys();
-    for (int k = 0; k < kKeyCount; ++k) store->SetInt(keys[k], k);
-    int i = 0;
-    for (auto _ : state) {
-      benchmark::DoNotOptimize(store->GetInt(keys[i % kKeyCount]));
-      ++i;
-    }
+    BareDb bare(dir);
+    const auto keys = MakeKeys();
+    Interleave(
+        state, 1, "store",
+        [&](int i) {
+          bool ok = store->SetInt(keys[static_cast<std::size_t>(i % kKeyCount)], i);
+          benchmark::DoNotOptimize(ok);
+        },
+        "bare",
+        [&](int i) {
+          bool ok = bare.Upsert(keys[static_cast<std::size_t>(i % kKeyCount)], i);
+          benchmark::DoNotOptimize(ok);
+        });
   }
   fs::remove_all(dir);
 }
+BENCHMARK(BM_StoreSetIntVsBareUpsert)->Unit(benchmark::kMicrosecond);
 
-// Interleaved so that disk and cache conditions drift over both sides alike.
-BENCHMARK(BM_BareUpsert);
-BENCHMARK(BM_StoreSetInt);
-BENCHMARK(BM_BareSelect);
-BENCHMARK(BM_StoreGetInt);
+// The bare prepared select against GetInt, a batch of every key per side so that the clock's own cost
+// stays out of GetInt's few nanoseconds. Goal: ratio >= 20 (GetInt that many times faster).
+void BM_BareSelectVsStoreGetInt(benchmark::State& state) {
+  fs::path dir = FreshDir("get");
+  {
+    auto store = hunt::ProgressStore::Open(dir);
+    BareDb bare(dir);
+    const auto keys = MakeKeys();
+    for (int k = 0; k < kKeyCount; ++k) {
+      store->SetInt(keys[static_cast<std::size_t>(k)], k);
+      bare.Upsert(keys[static_cast<std::size_t>(k)], k);
+    }
+    Interleave(
+        state, kKeyCount, "bare",
+        [&](int i) { benchmark::DoNotOptimize(bare.Select(keys[static_cast<std::size_t>(i % kKeyCount)])); },
+        "store",
+        [&](int i) { benchmark::DoNotOptimize(store->GetInt(keys[static_cast<std::size_t>(i % kKeyCount)])); });
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_BareSelectVsStoreGetInt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

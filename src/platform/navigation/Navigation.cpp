@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "platform/core/Engine.h"
@@ -111,6 +112,33 @@ void Navigation::SetNavMesh(std::shared_ptr<const NavMesh> mesh) {
   for (NavMeshAgent* a : agents_) TryPlace(*a);
 }
 
+namespace {
+
+// Velocity samples the crowd's obstacle avoidance may spend on one agent in a frame, counted once for
+// each neighbour it steers around: each sample is tested against every neighbour, so in a dense herd
+// a fixed sampling pattern would make every animal dearer with each one that joins.
+constexpr int kAvoidanceBudget = 150;
+
+// The crowd's sampling patterns, finest first: rings of directions around the desired velocity,
+// refined `depth` times [samples = (divs * rings + 1) * depth].
+struct SamplingPattern {
+  unsigned char divs, rings, depth;
+  int samples() const { return (divs * rings + 1) * depth; }
+};
+constexpr SamplingPattern kSamplingPatterns[] = {{7, 2, 5}, {7, 2, 3}, {5, 2, 3}, {5, 2, 2}};
+constexpr int kSamplingPatternCount = static_cast<int>(std::size(kSamplingPatterns));
+static_assert(kSamplingPatternCount <= DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS);
+
+// The finest pattern that keeps an agent with `neighbours` neighbours within the budget (the coarsest
+// when none does).
+int SamplingPatternFor(int neighbours) {
+  for (int i = 0; i < kSamplingPatternCount; ++i)
+    if (kSamplingPatterns[i].samples() * std::max(neighbours, 1) <= kAvoidanceBudget) return i;
+  return kSamplingPatternCount - 1;
+}
+
+}  // namespace
+
 void Navigation::RecreateCrowd(int capacity) {
   std::vector<NavMeshAgent*> wasPlaced;
   for (NavMeshAgent* a : agents_) {
@@ -127,6 +155,13 @@ void Navigation::RecreateCrowd(int capacity) {
   }
   fresh->capacity = capacity;
   fresh->crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
+  for (int i = 0; i < kSamplingPatternCount; ++i) {
+    dtObstacleAvoidanceParams params = *fresh->crowd->getObstacleAvoidanceParams(0);
+    params.adaptiveDivs = kSamplingPatterns[i].divs;
+    params.adaptiveRings = kSamplingPatterns[i].rings;
+    params.adaptiveDepth = kSamplingPatterns[i].depth;
+    fresh->crowd->setObstacleAvoidanceParams(i, &params);
+  }
   crowd_ = std::move(fresh);
   for (NavMeshAgent* a : wasPlaced) TryPlace(*a);
 }
@@ -198,12 +233,16 @@ void Navigation::PushParams(NavMeshAgent& agent) {
   p.collisionQueryRange = p.radius * 12;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 0;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // A held agent wants no motion, so steering it around others could only find none: it skips that
+  // and is still pushed out of anyone who walks into it.
+  if (p.maxSpeed > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  dtCrowdAgent& ag = *crowd_->crowd->getEditableAgent(rt.crowdIndex);
+  // By the neighbours it had at the last step (none yet for a newcomer).
+  p.obstacleAvoidanceType = static_cast<unsigned char>(SamplingPatternFor(ag.nneis));
   p.queryFilterType = 0;
   crowd_->crowd->updateAgentParameters(rt.crowdIndex, &p);
-  if (p.maxSpeed == 0) Halt(*crowd_->crowd->getEditableAgent(rt.crowdIndex));
+  if (p.maxSpeed == 0) Halt(ag);
 }
 
 void Navigation::SyncToTransform(NavMeshAgent& agent) {

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "platform/core/Time.h"
 #include "platform/navigation/NavTestLevel.h"
 
@@ -73,6 +77,34 @@ TEST_F(NavigationTest, TheCrowdGrowsPastItsFirstSize) {
     EXPECT_TRUE(AgentOf(*go).hasPath());
     EXPECT_GT(AgentOf(*go).velocity().magnitude(), 0.5f);
   }
+}
+
+// Two close-packed herds walking through each other: most animals have several neighbours, so they steer
+// with the crowd's coarser sampling, and must still keep clear of each other and get through.
+TEST_F(NavigationTest, DenseHerdsCrossingKeepApartAndGetThrough) {
+  struct Walker {
+    GameObject* animal;
+    Vector3 to;
+  };
+  std::vector<Walker> herd;
+  for (int side : {-1, 1})
+    for (int i = 0; i < 16; ++i) {
+      const Vector3 offset{static_cast<float>(i % 4) * 1.5f, 0, 30.0f + static_cast<float>(i / 4) * 1.5f};
+      GameObject& animal = Animal({side * 20.0f + offset.x, 0, offset.z});
+      herd.push_back({&animal, {-side * 20.0f + offset.x, 0, offset.z}});
+      ASSERT_TRUE(AgentOf(animal).SetDestination(herd.back().to));
+    }
+  float closest = std::numeric_limits<float>::infinity();
+  for (int frame = 0; frame < 40 * 60; ++frame) {
+    Frame();
+    for (std::size_t a = 0; a < herd.size(); ++a)
+      for (std::size_t b = a + 1; b < herd.size(); ++b)
+        closest = std::min(closest, FlatDistance(herd[a].animal->transform().position(),
+                                                 herd[b].animal->transform().position()));
+  }
+  EXPECT_GT(closest, 0.8f) << "two animals of radius 0.5 m walked into each other";
+  // Each ends near its own point, jostled by those that stand at the points beside it.
+  for (const Walker& w : herd) EXPECT_LT(FlatDistance(w.animal->transform().position(), w.to), 3.0f);
 }
 
 TEST_F(NavigationTest, SameInputsSameMotion) {
