@@ -1,0 +1,4 @@
+#include "platform/store/Store.h"
+
+#include <sqlite3.h>
+#include <vector>
