@@ -36,11 +36,11 @@ function(includes_of file out)
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
-# `file`:<line of `text`>, the place of a fault.
+# `file`:<line of `text`>, the place of a fault (`text` is a whole line of the file).
 function(place file text out)
   file(READ "${file}" content)
-  string(FIND "${content}" "${text}" at)
-  string(SUBSTRING "${content}" 0 ${at} before)
+  string(FIND "\n${content}\n" "\n${text}\n" at)
+  string(SUBSTRING "\n${content}" 0 ${at} before)
   string(REGEX MATCHALL "\n" breaks "${before}")
   list(LENGTH breaks n)
   math(EXPR n "${n} + 1")
