@@ -1,0 +1,3 @@
+#include "platform/store/Store.h"
+
+#include <sqlite3.h>

@@ -1,0 +1,2 @@
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"

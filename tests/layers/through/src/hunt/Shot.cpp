@@ -1,0 +1,1 @@
+#include "hunt/Shot.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/physics/Physics.h"
+#include "platform/physics/World.h"

@@ -1,0 +1,4 @@
+#pragma once
+#include <memory>
+
+#include "platform/physics/BulletParts.h"
