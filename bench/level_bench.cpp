@@ -314,7 +314,8 @@ void BM_LevelNavMeshBuild(benchmark::State& state) {
   state.counters["cell_m"] = level.terrain.cellSize;
   state.counters["polygons"] = Navigation::Current().navMesh().polygonCount();
 }
-BENCHMARK(BM_LevelNavMeshBuild)->Unit(benchmark::kMillisecond);
+// Wall time: the tiles are built on several threads.
+BENCHMARK(BM_LevelNavMeshBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace hunt

@@ -69,7 +69,8 @@ void BM_NavMeshBuild200mLevel(benchmark::State& state) {
   state.counters["polygons"] = polygons;
   state.counters["triangles"] = level.triangleCount();
 }
-BENCHMARK(BM_NavMeshBuild200mLevel)->Unit(benchmark::kMillisecond);
+// Wall time: the tiles are built on several threads.
+BENCHMARK(BM_NavMeshBuild200mLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // `count` animals walking between points of the level; an animal that arrives is sent on to the next
 // point (that re-planning is part of the measured step, as it is in a game frame).
