@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 
@@ -88,6 +89,12 @@ class Component : public Object {
   // Physics trigger callback (sent by the physics layer when it is present).
   virtual void OnTriggerEnter(GameObject&) {}
 
+  // Which of FixedUpdate, Update and LateUpdate the class overrides (FrameHook bits): the engine calls each
+  // only on the components that have it, so the many that have none (colliders, hit receivers, sounds)
+  // cost the frame nothing. HUNT_COMPONENT works it out from the class.
+  enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+  virtual std::uint8_t FrameHooks() const { return kFixedUpdateHook | kUpdateHook | kLateUpdateHook; }
+
  protected:
   Component() = default;
   // A copy starts life fresh: not attached, not awake, not started.
@@ -118,13 +125,31 @@ class Component : public Object {
   bool destroyRequested_ = false;
 };
 
+namespace detail {
+// The FrameHook bits of a class from the types of its hooks: a hook the class (or a base between it and
+// Component) declares has the type of a member of that class, one it does not is still Component's.
+template <class Fixed, class Update, class Late>
+constexpr std::uint8_t FrameHookBits() {
+  using Base = void (Component::*)();
+  return (std::is_same_v<Fixed, Base> ? 0 : Component::kFixedUpdateHook) |
+         (std::is_same_v<Update, Base> ? 0 : Component::kUpdateHook) |
+         (std::is_same_v<Late, Base> ? 0 : Component::kLateUpdateHook);
+}
+}  // namespace detail
+
 }  // namespace hunt
 
-// Declares a component class's reflection name and its copy for Instantiate.
+#define HUNT_COMPONENT_HOOKS_(T)                                                                       \
+  std::uint8_t FrameHooks() const override {                                                           \
+    return ::hunt::detail::FrameHookBits<decltype(&T::FixedUpdate), decltype(&T::Update), decltype(&T::LateUpdate)>(); \
+  }
+
+// Declares a component class's reflection name, its copy for Instantiate and the frame hooks it has.
 #define HUNT_COMPONENT(T)                                                                    \
  public:                                                                                     \
   std::string_view TypeName() const override { return #T; }                                 \
   std::unique_ptr<::hunt::Component> Clone() const override { return std::make_unique<T>(*this); } \
+  HUNT_COMPONENT_HOOKS_(T)                                                                   \
                                                                                              \
  private:
 
@@ -133,5 +158,6 @@ class Component : public Object {
  public:                                                                              \
   std::string_view TypeName() const override { return #T; }                          \
   std::unique_ptr<::hunt::Component> Clone() const override { return nullptr; }      \
+  HUNT_COMPONENT_HOOKS_(T)                                                            \
                                                                                       \
  private:

@@ -73,12 +73,19 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
-void Engine::RegisterComponent(Component& c) { components_.push_back(&c); }
+void Engine::RegisterComponent(Component& c) {
+  components_.push_back(&c);
+  unstarted_.push_back(&c);
+  const std::uint8_t hooks = c.FrameHooks();
+  if (hooks & Component::kFixedUpdateHook) fixedUpdates_.push_back(&c);
+  if (hooks & Component::kUpdateHook) updates_.push_back(&c);
+  if (hooks & Component::kLateUpdateHook) lateUpdates_.push_back(&c);
+}
 
 template <class Ready, class Fn>
-void Engine::ForEachLive(Ready&& ready, Fn&& fn) {
+void Engine::ForEachLive(const std::vector<Component*>& list, Ready&& ready, Fn&& fn) {
   // A snapshot: components added during the phase act from the next one; destroyed ones are skipped.
-  snapshot_.assign(components_.begin(), components_.end());
+  snapshot_.assign(list.begin(), list.end());
   for (Component* c : snapshot_) {
     // The component's own flags first: a scene holds many components that never woke (those of
     // inactive templates), and they are turned away without walking up their hierarchy.
@@ -102,7 +109,11 @@ void Engine::Tick(double realSeconds) {
   ++clock.frameCount;
 
   // 3. Start
-  ForEachLive([](const Component& c) { return !c.started() && c.awake(); }, [](Component& c) { c.Begin(); });
+  if (!unstarted_.empty()) {
+    ForEachLive(unstarted_, [](const Component& c) { return !c.started() && c.awake(); },
+                [](Component& c) { c.Begin(); });
+    std::erase_if(unstarted_, [](const Component* c) { return c->started(); });
+  }
 
   // 4. fixed steps
   fixedAccumulator_ += clock.deltaTime;
@@ -110,7 +121,7 @@ void Engine::Tick(double realSeconds) {
   int steps = 0;
   while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
     clock.inFixedStep = true;
-    ForEachLive(Started, [](Component& c) { c.FixedUpdate(); });
+    ForEachLive(fixedUpdates_, Started, [](Component& c) { c.FixedUpdate(); });
     ForEachSubsystem([&](Subsystem& s) { s.FixedStep(clock.fixedDeltaTime); });
     clock.inFixedStep = false;
     fixedAccumulator_ -= step;
@@ -123,7 +134,7 @@ void Engine::Tick(double realSeconds) {
   ForEachSubsystem([](Subsystem& s) { s.InputEdges(); });
 
   // 6. Update
-  ForEachLive(Started, [](Component& c) { c.Update(); });
+  ForEachLive(updates_, Started, [](Component& c) { c.Update(); });
 
   // 7. timed calls, coroutines, delayed destructions, tweens, crowd
   scheduler_.RunDueInvokes();
@@ -142,7 +153,7 @@ void Engine::Tick(double realSeconds) {
   ForEachSubsystem([&](Subsystem& s) { s.AfterTweens(clock.deltaTime); });
 
   // 8. LateUpdate, render
-  ForEachLive(Started, [](Component& c) { c.LateUpdate(); });
+  ForEachLive(lateUpdates_, Started, [](Component& c) { c.LateUpdate(); });
   ForEachSubsystem([](Subsystem& s) { s.Render(); });
 
   // 9. end of frame
@@ -229,7 +240,8 @@ void Engine::RunDestroyHooks(GameObject& root, std::vector<GameObject*>& out) {
 
 void Engine::Free(std::vector<GameObject*>& objects, std::vector<Component*>& components) {
   if (objects.empty() && components.empty()) return;
-  std::erase_if(components_, [](Component* c) { return c->stage() == Component::Stage::Retired; });
+  const auto retired = [](const Component* c) { return c->stage() == Component::Stage::Retired; };
+  for (auto* list : {&components_, &unstarted_, &fixedUpdates_, &updates_, &lateUpdates_}) std::erase_if(*list, retired);
   for (Component* c : components) {
     auto& own = c->gameObject_->components_;
     std::erase_if(own, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });

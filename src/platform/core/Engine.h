@@ -85,7 +85,7 @@ class Engine {
   // Runs `fn` on each component that is not being destroyed, is enabled, passes `ready` and stands on
   // an object active in the hierarchy.
   template <class Ready, class Fn>
-  void ForEachLive(Ready&& ready, Fn&& fn);
+  void ForEachLive(const std::vector<Component*>& list, Ready&& ready, Fn&& fn);
   static bool Started(const Component& c);
   Subsystem& Add(int index, std::unique_ptr<Subsystem> subsystem);
   // Runs `fn` on each subsystem in the order they were made (those made meanwhile from the next phase).
@@ -112,7 +112,13 @@ class Engine {
   std::vector<Subsystem*> slots_;
   Scheduler scheduler_;
   SceneManager::StatePtr scenes_;
+  // Every component, in the order they were made; those not started yet; and those with each frame hook
+  // (Component::FrameHooks), in the same order.
   std::vector<Component*> components_;
+  std::vector<Component*> unstarted_;
+  std::vector<Component*> fixedUpdates_;
+  std::vector<Component*> updates_;
+  std::vector<Component*> lateUpdates_;
   std::vector<Component*> snapshot_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;

@@ -204,6 +204,35 @@ TEST_F(EngineTest, ShuttingDownRunsDestroyHooksOfEverythingLeft) {
   engine = std::make_unique<Engine>();
 }
 
+// A base that moves its object each frame, and a class that only adds to it: it has the base's hook.
+class MovingBase : public Component {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+class MovingLeaf : public MovingBase {
+  HUNT_COMPONENT(MovingLeaf)
+};
+class NoHooks : public Component {
+  HUNT_COMPONENT(NoHooks)
+ public:
+  void Awake() override {}
+};
+
+TEST_F(EngineTest, EachFrameHookRunsOnTheClassesThatHaveItInheritedOnesIncluded) {
+  EXPECT_EQ(NoHooks().FrameHooks(), 0);
+  EXPECT_EQ(MovingLeaf().FrameHooks(), Component::kUpdateHook);
+  EXPECT_EQ(FixedCounter().FrameHooks(), Component::kFixedUpdateHook);
+  EXPECT_EQ(JournalProbe().FrameHooks(),
+            Component::kFixedUpdateHook | Component::kUpdateHook | Component::kLateUpdateHook);
+  GameObject& go = GameObject::Create("A");
+  go.AddComponent<NoHooks>();
+  MovingLeaf& leaf = go.AddComponent<MovingLeaf>();
+  Advance(0.5);
+  EXPECT_EQ(leaf.updates, 30);
+  EXPECT_TRUE(go.GetComponent<NoHooks>()->started()) << "Start runs for every component, hooks or none";
+}
+
 // Says when it goes.
 class FarewellSubsystem : public Subsystem {
  public:
