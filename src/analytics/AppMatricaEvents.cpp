@@ -14,11 +14,8 @@ namespace {
 // The service, or null with one log line for the whole run.
 AppMetricaClient* Client() {
   AppMetricaClient* client = Services::appMetrica();
-  static bool missingLogged = false;
-  if (!client && !missingLogged) {
-    missingLogged = true;
-    Log::Warning("AppMetrica is not available; its events are skipped");
-  }
+  static LogOnce missing;
+  if (!client) missing.Warning("AppMetrica is not available; its events are skipped");
   return client;
 }
 

@@ -12,11 +12,8 @@ FirebaseHandler* FirebaseHandler::Instance = nullptr;
 namespace {
 FirebaseClient* Client() {
   FirebaseClient* client = Services::firebase();
-  static bool missingLogged = false;
-  if (!client && !missingLogged) {
-    missingLogged = true;
-    Log::Warning("Firebase is not available; its set-up and events are skipped");
-  }
+  static LogOnce missing;
+  if (!client) missing.Warning("Firebase is not available; its set-up and events are skipped");
   return client;
 }
 }  // namespace

@@ -9,11 +9,8 @@ namespace hunt {
 namespace {
 GameAnalyticsClient* Client() {
   GameAnalyticsClient* client = Services::gameAnalytics();
-  static bool missingLogged = false;
-  if (!client && !missingLogged) {
-    missingLogged = true;
-    Log::Warning("GameAnalytics is not available; GAEvents skips it");
-  }
+  static LogOnce missing;
+  if (!client) missing.Warning("GameAnalytics is not available; GAEvents skips it");
   return client;
 }
 }  // namespace

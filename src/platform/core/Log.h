@@ -72,6 +72,13 @@ class LogOnce {
     return Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
   }
 
+  // The same, as an error.
+  template <class... A>
+  bool Error(fmt::format_string<A...> f, A&&... a) {
+    if (said()) return false;
+    return Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+  }
+
   bool said() const { return said_.load(); }
   void Rearm() { said_.store(false); }
 

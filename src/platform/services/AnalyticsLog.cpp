@@ -40,10 +40,7 @@ bool AnalyticsLog::FlushLocked() {
   if (out) out.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
   if (out) out.flush();
   bool ok = static_cast<bool>(out);
-  if (!ok && !failureLogged_) {
-    failureLogged_ = true;
-    Log::Error("Analytics log {} cannot be written; these lines are dropped", path_);
-  }
+  if (!ok) failureLogged_.Error("Analytics log {} cannot be written; these lines are dropped", path_);
   buffer_.clear();
   return ok;
 }

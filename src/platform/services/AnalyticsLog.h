@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/Log.h"
+
 namespace hunt {
 
 class AnalyticsLog {
@@ -30,7 +32,7 @@ class AnalyticsLog {
   std::mutex mutex_;
   std::string path_;
   std::string buffer_;
-  bool failureLogged_ = false;
+  LogOnce failureLogged_;
 };
 
 }  // namespace hunt
