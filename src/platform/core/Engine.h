@@ -53,14 +53,12 @@ class Engine {
   // Runs frames of 1/fps seconds until `seconds` of real time have passed [returns frames run].
   int Advance(double seconds, double fps = 60);
 
-  // The engine's subsystem of type S, made on first use (from `args`, which are not used when it exists).
-  // Main thread only.
-  template <class S, class... Args>
-  S& Use(Args&&... args) {
+  // The engine's subsystem of type S, made (default-constructed) on first use. Main thread only.
+  template <class S>
+  S& Use() {
     static_assert(std::is_base_of_v<Subsystem, S>);
     if (S* s = Find<S>()) return *s;
-    return static_cast<S&>(
-        Add(detail::SubsystemIndex<S>(), std::unique_ptr<Subsystem>(new S(std::forward<Args>(args)...))));
+    return static_cast<S&>(Add(detail::SubsystemIndex<S>(), std::unique_ptr<Subsystem>(new S())));
   }
   // The engine's subsystem of type S, or null when it has not been made.
   template <class S>

@@ -38,18 +38,6 @@ constexpr int kMaxStraightPath = 256;
 // Closer than this to the end of its path, an agent has arrived [m].
 constexpr float kArriveTolerance = 0.01f;
 
-// The engine owns its navigation through this subsystem and steps the crowd after the tweens. Agents keep
-// a weak handle on the navigation, so it is shared; the engine's is the only owning one.
-class NavigationSubsystem final : public Subsystem {
- public:
-  explicit NavigationSubsystem(std::shared_ptr<Navigation> navigation) : navigation_(std::move(navigation)) {}
-  Navigation& navigation() { return *navigation_; }
-  void AfterTweens(float seconds) override { navigation_->Step(seconds); }
-
- private:
-  std::shared_ptr<Navigation> navigation_;
-};
-
 void ToDetour(Vector3 v, float* out) {
   out[0] = v.x;
   out[1] = v.y;
@@ -73,12 +61,20 @@ void Halt(dtCrowdAgent& ag) {
 
 }  // namespace
 
-Navigation& Navigation::Current() {
-  Engine& engine = Engine::Current();
-  if (auto* own = engine.Find<NavigationSubsystem>()) return own->navigation();
-  // Subsystems outlive the scenes: every agent has left by the time the navigation goes.
-  return engine.Use<NavigationSubsystem>(std::shared_ptr<Navigation>(new Navigation())).navigation();
-}
+// The engine owns its navigation through this subsystem and steps the crowd after the tweens. Agents keep
+// a weak handle on the navigation, so it is shared; the engine's is the only owning one. Subsystems outlive
+// the scenes: every agent has left by the time the navigation goes.
+class NavigationSubsystem final : public Subsystem {
+ public:
+  NavigationSubsystem() : navigation_(new Navigation()) {}
+  Navigation& navigation() { return *navigation_; }
+  void AfterTweens(float seconds) override { navigation_->Step(seconds); }
+
+ private:
+  std::shared_ptr<Navigation> navigation_;
+};
+
+Navigation& Navigation::Current() { return Engine::Current().Use<NavigationSubsystem>().navigation(); }
 
 Navigation::Navigation() : mesh_(std::make_shared<NavMesh>()) {}
 

@@ -18,6 +18,7 @@
 namespace hunt {
 
 class NavMeshAgent;
+class NavigationSubsystem;
 
 class Navigation : public std::enable_shared_from_this<Navigation> {
  public:
@@ -51,6 +52,7 @@ class Navigation : public std::enable_shared_from_this<Navigation> {
 
  private:
   friend class NavMeshAgent;
+  friend class NavigationSubsystem;
   struct Crowd;  // the Detour crowd, see Navigation.cpp
   Navigation();
 
