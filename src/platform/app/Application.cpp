@@ -20,6 +20,7 @@ struct State {
   std::optional<int> systemMemoryMB;
   std::optional<int> graphicsMemoryMB;
   std::optional<int> targetFrameRate;
+  NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 
 State& S() {
@@ -181,6 +182,10 @@ void Application::SetTargetFrameRate(int fps) {
   }
   S().targetFrameRate = fps;
 }
+
+NetworkReachability Application::internetReachability() { return S().reachability; }
+
+void Application::SetInternetReachability(NetworkReachability reachability) { S().reachability = reachability; }
 
 void Application::Reset() {
   S() = State{};

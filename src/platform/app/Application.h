@@ -11,6 +11,9 @@
 
 namespace hunt {
 
+// How the device reaches the internet, as the phone's network layer reports it.
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
 class Application {
  public:
   // Opens a web address: only http:// and https:// (any case) with a host are opened; anything else is
@@ -48,6 +51,11 @@ class Application {
   static int targetFrameRate();
   // [Limit: -1 or >= 1; other values are taken as -1 with a warning].
   static void SetTargetFrameRate(int fps);
+
+  // The device's network reachability [ReachableViaLocalAreaNetwork until set]. The internet checker
+  // (platform/net) sets it from its probes in a real run; the driver's `net` sets it headless.
+  static NetworkReachability internetReachability();
+  static void SetInternetReachability(NetworkReachability reachability);
 
   // Back to the start state: no hooks, nothing opened, no quit, no data folder, sizes and frame rate from
   // the settings, the default quality level [for tests].

@@ -52,6 +52,7 @@ struct SceneManager::State {
   Scene* building = nullptr;
   std::vector<Pending> pending;
   std::vector<Unload> unloads;
+  std::vector<std::unique_ptr<Scene>> cancelled;  // half-built scenes of cancelled loads, dropped at the frame's end
   int nextHandle = 1;
 
   State() {
@@ -202,6 +203,9 @@ void RunStep(SceneManager::State& s, SceneManager::State::Pending& p) {
 void SceneManager::EndOfFrame() {
   State& s = S();
 
+  for (auto& scene : s.cancelled) DestroySceneObjects(*scene);
+  s.cancelled.clear();
+
   for (auto& u : s.unloads) {
     auto it = std::find_if(s.loaded.begin(), s.loaded.end(), [&](auto& l) { return l.get() == u.scene; });
     if (it == s.loaded.end()) continue;
@@ -261,10 +265,21 @@ void SceneManager::EndOfFrame() {
   }
 }
 
+bool SceneManager::CancelLoad(const std::shared_ptr<AsyncOperation>& op) {
+  State& s = S();
+  auto it = std::find_if(s.pending.begin(), s.pending.end(), [&](const State::Pending& p) { return p.op == op; });
+  if (!op || it == s.pending.end()) return false;
+  if (it->scene) s.cancelled.push_back(std::move(it->scene));
+  s.pending.erase(it);
+  return true;
+}
+
 void SceneManager::Shutdown() {
   State& s = S();
   s.pending.clear();
   s.unloads.clear();
+  for (auto& scene : s.cancelled) DestroySceneObjects(*scene);
+  s.cancelled.clear();
   for (auto& l : s.loaded) DestroySceneObjects(*l);
   DestroySceneObjects(*s.ddol);
 }

@@ -68,6 +68,9 @@ class SceneManager {
   // Starts an asynchronous load [null when the name is unknown, logged].
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
                                                         LoadSceneMode mode = LoadSceneMode::Single);
+  // Drops an asynchronous load that has not activated yet, with what it has built so far (nothing of it
+  // ever woke) [false when `op` is not a pending load].
+  static bool CancelLoad(const std::shared_ptr<AsyncOperation>& op);
   // Unloads a loaded scene at the end of this frame [null when no scene of that name is loaded].
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
 

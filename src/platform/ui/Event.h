@@ -86,7 +86,21 @@ class Event {
       Log::Error("Event: {} has no operation {} to call; the listener was not added", target.TypeName(), op);
       return false;
     }
-    persistent_.push_back({Ref<Component>(&target), std::move(op)});
+    persistent_.push_back({Ref<Component>(&target), std::move(op), {}, false});
+    return true;
+  }
+  // A persistent listener that calls `op` of `target` with one argument fixed when it is wired (a level
+  // button calling SelectLevel(3)); the event's own arguments are not passed. [false, with an error, when
+  // the class has no one-argument operation `op`]
+  template <class A>
+  bool AddPersistentListener(Component& target, std::string op, const A& argument) {
+    const TypeInfo* type = Reflection::Find(target.TypeName());
+    if (!type || !type->FindOp(op, 1)) {
+      Log::Error("Event: {} has no operation {} of one argument to call; the listener was not added",
+                 target.TypeName(), op);
+      return false;
+    }
+    persistent_.push_back({Ref<Component>(&target), std::move(op), ArgText(argument), true});
     return true;
   }
 
@@ -94,12 +108,14 @@ class Event {
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
   // Persistent listeners present, those whose component is gone included [>= 0].
   int persistentCount() const { return static_cast<int>(persistent_.size()); }
-  // The persistent listeners as "path:Class.op" ("<destroyed>.op" once the component is gone).
+  // The persistent listeners as "path:Class.op", "path:Class.op(argument)" for a fixed argument
+  // ("<destroyed>.op" once the component is gone).
   std::vector<std::string> persistentTargets() const {
     std::vector<std::string> out;
     for (const auto& p : persistent_) {
-      if (Component* c = p.target.get()) out.push_back(fmt::format("{}:{}.{}", c->gameObject().Path(), c->TypeName(), p.op));
-      else out.push_back("<destroyed>." + p.op);
+      const std::string call = p.bound ? fmt::format("{}({})", p.op, p.argument) : p.op;
+      if (Component* c = p.target.get()) out.push_back(fmt::format("{}:{}.{}", c->gameObject().Path(), c->TypeName(), call));
+      else out.push_back("<destroyed>." + call);
     }
     return out;
   }
@@ -128,6 +144,8 @@ class Event {
   struct Persistent {
     Ref<Component> target;
     std::string op;
+    std::string argument;  // the fixed argument, when `bound`
+    bool bound = false;
   };
 
   void ClearRuntime() {
@@ -160,7 +178,11 @@ class Event {
     const TypeInfo* type = Reflection::Find(target->TypeName());
     if (!type) return;
     OpResult result;
-    if (const OpInfo* withArgs = type->FindOp(p.op, static_cast<int>(sizeof...(Args)))) {
+    if (p.bound) {
+      const OpInfo* one = type->FindOp(p.op, 1);
+      if (!one) return;
+      result = one->call(*target, {p.argument});
+    } else if (const OpInfo* withArgs = type->FindOp(p.op, static_cast<int>(sizeof...(Args)))) {
       result = withArgs->call(*target, {ArgText(args)...});
     } else if (const OpInfo* bare = type->FindOp(p.op, 0)) {
       result = bare->call(*target, {});

@@ -95,6 +95,22 @@ TEST_F(EventTest, PersistentListenersCallOperationsPassArgumentsAndReadNothingOn
   EXPECT_THAT(open.persistentTargets(), ElementsAre("<destroyed>.Open"));
 }
 
+TEST_F(EventTest, AFixedArgumentIsPassedInsteadOfTheEventsOwn) {
+  GameObject& obj = GameObject::Create("Level3");
+  PanelScript& script = obj.AddComponent<PanelScript>();
+  Event<float> slid;
+  Event<> tapped;
+  ASSERT_TRUE(tapped.AddPersistentListener(script, "Zoom", 3));
+  ASSERT_TRUE(slid.AddPersistentListener(script, "Zoom", 0.5f));
+  EXPECT_FALSE(tapped.AddPersistentListener(script, "Open", 1));  // Open takes no argument
+  EXPECT_TRUE(Logged("no operation Open of one argument"));
+
+  tapped.Invoke();
+  slid.Invoke(9.0f);
+  EXPECT_THAT(script.zooms, ElementsAre(3.0f, 0.5f));
+  EXPECT_THAT(tapped.persistentTargets(), ElementsAre("Level3:PanelScript.Zoom(3)"));
+}
+
 TEST_F(EventTest, ACopyKeepsPersistentListenersOnlyAndRemapsThemToTheCopy) {
   GameObject& a = GameObject::Create("A");
   PanelScript& original = a.AddComponent<PanelScript>();
