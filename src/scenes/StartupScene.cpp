@@ -7,19 +7,25 @@
 //   FirebaseHandler              FirebaseHandler: the Firebase dependency check on its first frame
 //   DeviceRamCheck               DeviceRamCheck: deviceMemNeeded from "startup.deviceMemNeededMB"
 //   CurrencyManager              CurrencyManager: the coin display of the ad test helpers
+//   Canvas                       the first screen (this scene only):
+//     PrivacyPannel              the privacy notice: its text, "AcceptBtn", "PrivacyLinkBtn"
+//     SplashPnel                 the splash: the game's title
+//   PrivacyWork                  PrivacyWork: consent on the first run, else the splash; then "MainMenu"
 //
 // The two controllers stay switched off until RemoteValues has applied the configuration and handed
-// them their ad unit ids. The privacy consent and splash screen join this scene later.
+// them their ad unit ids.
 #include "ads/CurrencyManager.h"
 #include "ads/GoogleAdMobController.h"
 #include "ads/MaxMediationController.h"
 #include "ads/RemoteValues.h"
 #include "analytics/FirebaseHandler.h"
 #include "menus/DeviceRamCheck.h"
+#include "menus/PrivacyWork.h"
 #include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "scenes/SceneKit.h"
 
 namespace hunt {
 namespace {
@@ -50,6 +56,23 @@ void BuildStartup(SceneBuild& build) {
   GameObject& currency = scene.CreateGameObject("CurrencyManager");
   currency.AddComponent<CurrencyManager>();
   GameObject::DontDestroyOnLoad(&currency);
+
+  // The first screen: both panels start hidden; PrivacyWork shows the one this run needs.
+  GameObject& canvas = kit::Make(scene, "Canvas");
+  GameObject& privacy = kit::Make(scene, "PrivacyPannel", &canvas, false);
+  kit::MakeText(scene, "Title", privacy, "Your privacy");
+  kit::MakeText(scene, "Notice", privacy,
+                "We use your device's identifiers to show ads and to see how the game is played. "
+                "Read our privacy policy to learn more.");
+  GameObject& splash = kit::Make(scene, "SplashPnel", &canvas, false);
+  kit::MakeText(scene, "Title", splash, "Deer Hunter");
+  GameObject& flow = kit::Make(scene, "PrivacyWork");
+  PrivacyWork& work = flow.AddComponent<PrivacyWork>();
+  work.PrivacyPannel = &privacy;
+  work.SplashPnel = &splash;
+  work.SelectedAccountName = Settings::GetInt("startup.privacyAccount", static_cast<int>(AccountName::Lum_Pod));
+  kit::MakeButton(scene, "AcceptBtn", privacy, &work, "AcceptPrivacy");
+  kit::MakeButton(scene, "PrivacyLinkBtn", privacy, &work, "VisitWeb");
 }
 
 [[maybe_unused]] const bool registered = [] {
