@@ -142,15 +142,24 @@ bool ScriptedHunter::DeclineOffer() {
   return false;
 }
 
+bool ScriptedHunter::Patient() { return Do("step 0").value("time", start_ + kPatience) - start_ < kPatience; }
+
 bool ScriptedHunter::LevelEnded() { return Flag(Field("GameManger.gameComplete")); }
 
 void ScriptedHunter::Begin(int level, int gun) {
-  transcript_.clear();
-  shots_ = 0;
-  level_ = level;
   Do(fmt::format("set LevelNo {} int", level));
   Do(fmt::format("set WeaponNo {} int", gun));
   Do("load Gameplay");
+  Join(level);
+}
+
+void ScriptedHunter::Join(int level) {
+  transcript_.clear();
+  shots_ = 0;
+  level_ = level;
+  const AnswerJson clock = Do("step 0");
+  start_ = clock.value("time", 0.0);
+  startUnscaled_ = clock.value("unscaledTime", 0.0);
   shotFlag_ = FindShotFlag();
   Do("step 1");
   Do("click InstructionClose");
@@ -158,7 +167,7 @@ void ScriptedHunter::Begin(int level, int gun) {
 }
 
 void ScriptedHunter::Hunt() {
-  while (!Failed() && !LevelEnded() && Do("step 0").value("time", kPatience) < kPatience) {
+  while (!Failed() && !LevelEnded() && Patient()) {
     if (DeclineOffer()) continue;
     if (!Flag(Field("UI_Manager.zoominout"))) {
       Do("input press Fire2");
@@ -188,7 +197,7 @@ void ScriptedHunter::Spook() {
 }
 
 void ScriptedHunter::WaitForTheEnd() {
-  while (!Failed() && !LevelEnded() && Do("step 0").value("time", kPatience) < kPatience)
+  while (!Failed() && !LevelEnded() && Patient())
     if (!DeclineOffer()) Do("step 1");
 }
 
@@ -201,8 +210,8 @@ HuntOutcome ScriptedHunter::Outcome() {
   outcome.won = outcome.ended && flag.value("present", false) && flag.value("value", -1) == 0;
   outcome.kills = Field("GameManger.KillAnimalNo").value("value", 0);
   const AnswerJson clock = Do("step 0");
-  outcome.gameTime = clock.value("time", 0.0);
-  outcome.unscaledTime = clock.value("unscaledTime", 0.0);
+  outcome.gameTime = clock.value("time", 0.0) - start_;
+  outcome.unscaledTime = clock.value("unscaledTime", 0.0) - startUnscaled_;
   outcome.failure = failure_;
   outcome.transcript = transcript_;
   return outcome;

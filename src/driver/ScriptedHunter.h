@@ -33,8 +33,8 @@ struct HuntOutcome {
   bool won = false;        // "WinLoseFlag" 0 at the end
   int shots = 0;           // shots fired
   int kills = 0;           // GameManger.KillAnimalNo at the end
-  double gameTime = 0;     // game clock at the end [s; slowed by the bullet camera]
-  double unscaledTime = 0; // frames' time at the end [s]
+  double gameTime = 0;     // game time the level took [s; slowed by the bullet camera]
+  double unscaledTime = 0; // frames' time the level took [s]
   // The first of the hunter's commands that failed, with its error [empty when none did]. The hunter
   // sends nothing after it, so the other fields say only what was known by then.
   std::string failure;
@@ -59,6 +59,8 @@ class ScriptedHunter {
   // The steps of a play, for scripts that lose on purpose:
   // loads the level with the gun and closes the instruction panel;
   void Begin(int level, int gun = 0);
+  // or, when the game's own menus have loaded level `level`, closes its instruction panel;
+  void Join(int level);
   // hunts until the level ends (or the patience runs out);
   void Hunt();
   // fires one hip shot into the ground at the hunter's feet: the animals hear it and react;
@@ -90,6 +92,8 @@ class ScriptedHunter {
   // Closes an offer panel that paused the level [true when there was one].
   bool DeclineOffer();
   bool LevelEnded();
+  // The level has run for less than kPatience of game time.
+  bool Patient();
 
   Driver& driver_;
   std::vector<std::string> transcript_;
@@ -98,6 +102,8 @@ class ScriptedHunter {
   std::string shotFlag_;  // "Player:FPSInputController.ShootCheck"
   int level_ = -1;
   int shots_ = 0;
+  double start_ = 0;          // game clock when the level was joined [s]
+  double startUnscaled_ = 0;  // frames' clock then [s]
 };
 
 }  // namespace hunt
