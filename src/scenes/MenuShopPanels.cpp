@@ -11,6 +11,7 @@
 #include "platform/app/QualitySettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -101,6 +102,8 @@ SettingGamePlay& MakeGameplaySettingPanel(Scene& scene, GameObject& parent) {
   panel.CoinsShop = &MakeText(scene, "SettingShopCoins", LayOutSettings(scene, holder, panel));
   return panel;
 }
+
+GameObject& SettingWindow(Setting& panel) { return panel.transform().GetChild(0)->gameObject(); }
 
 RateUs& MakeRateUsPopup(Scene& scene, GameObject& parent) {
   GameObject& holder = Make(scene, "RateUs", &parent);

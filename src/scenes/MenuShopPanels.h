@@ -29,6 +29,8 @@ Shop& MakeShopPanel(Scene& scene, GameObject& parent);
 Setting& MakeSettingPanel(Scene& scene, GameObject& parent);
 // The same panel with SettingGamePlay, and its second balance "SettingShopCoins".
 SettingGamePlay& MakeGameplaySettingPanel(Scene& scene, GameObject& parent);
+// The part of a panel made above that opens and closes: its "SettingPanel".
+GameObject& SettingWindow(Setting& panel);
 // "RateUs" (active) with RateUs, holding "RateUsPanel" (hidden): "Star1".."Star5" (Rate(n)),
 // "RateSubmitBtn", "RateThanksBtn" (hidden) and "RateCloseBtn".
 RateUs& MakeRateUsPopup(Scene& scene, GameObject& parent);
