@@ -1,0 +1,61 @@
+// iap: how the store answers the next purchase, seen through the shop and the `events` answer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/DriverSession.h"
+#include "menus/MenuPanelsScene.h"
+
+namespace hunt::test {
+namespace {
+
+class PurchaseCommandsTest : public DriverSession {
+ protected:
+  // "itemId:result" of the purchases in an `events` answer.
+  std::vector<std::string> Purchases() {
+    std::vector<std::string> out;
+    const Json answer = Ok("events");
+    for (const auto& e : answer["events"])
+      if (e.value("service", "") == "Purchases") out.push_back(e.value("itemId", "") + ":" + e.value("result", ""));
+    return out;
+  }
+};
+
+TEST_F(PurchaseCommandsTest, EachPurchaseEndsAsToldOnceThenCompletesAgain) {
+  RegisterMenuPanelsScene();
+  Ok("load MenuPanelsTest");
+  Ok("set coins 100");
+  Ok("events");  // what the scene's start sent
+
+  Ok("iap next cancel");
+  Ok("call Canvas/ShopPanel:Shop.CoinPack1");
+  Ok("step 1");
+  EXPECT_EQ(Ok("get coins")["value"], 100);
+  EXPECT_EQ(Purchases(), std::vector<std::string>{"Shop_Pack1:cancelled"});
+
+  Ok("iap next fail");
+  Ok("call Canvas/ShopPanel:Shop.CoinPack1");
+  Ok("step 1");
+  EXPECT_EQ(Ok("get coins")["value"], 100);
+  EXPECT_EQ(Purchases(), std::vector<std::string>{"Shop_Pack1:failed"});
+
+  Ok("call Canvas/ShopPanel:Shop.CoinPack1");
+  Ok("step 1");
+  EXPECT_EQ(Ok("get coins")["value"], 10100);
+  EXPECT_EQ(Purchases(), std::vector<std::string>{"Shop_Pack1:completed"});
+
+  Ok("iap next complete");
+  Ok("call Canvas/ShopPanel:Shop.RemoveAds");
+  Ok("step 1");
+  EXPECT_EQ(Ok("get RemoveAds")["value"], 1);
+}
+
+TEST_F(PurchaseCommandsTest, WrongWordsAreErrors) {
+  Error("iap next maybe", "complete, fail or cancel");
+  Error("iap later complete", "next");
+  Error("iap next", "iap takes 2 arguments");
+}
+
+}  // namespace
+}  // namespace hunt::test
