@@ -28,22 +28,20 @@ TEST_F(PurchaseCommandsTest, EachPurchaseEndsAsToldOnceThenCompletesAgain) {
   Ok("set coins 100");
   Ok("events");  // what the scene's start sent
 
-  Ok("iap next cancel");
-  Ok("call Canvas/ShopPanel:Shop.CoinPack1");
-  Ok("step 1");
-  EXPECT_EQ(Ok("get coins")["value"], 100);
-  EXPECT_EQ(Purchases(), std::vector<std::string>{"Shop_Pack1:cancelled"});
-
-  Ok("iap next fail");
-  Ok("call Canvas/ShopPanel:Shop.CoinPack1");
-  Ok("step 1");
-  EXPECT_EQ(Ok("get coins")["value"], 100);
-  EXPECT_EQ(Purchases(), std::vector<std::string>{"Shop_Pack1:failed"});
-
-  Ok("call Canvas/ShopPanel:Shop.CoinPack1");
-  Ok("step 1");
-  EXPECT_EQ(Ok("get coins")["value"], 10100);
-  EXPECT_EQ(Purchases(), std::vector<std::string>{"Shop_Pack1:completed"});
+  struct Case {
+    const char* told;  // the iap line before the purchase, if any
+    int coins;         // the balance afterwards
+    const char* recorded;
+  };
+  for (const Case c : {Case{"iap next cancel", 100, "Shop_Pack1:cancelled"}, Case{"iap next fail", 100, "Shop_Pack1:failed"},
+                       Case{nullptr, 10100, "Shop_Pack1:completed"}}) {
+    SCOPED_TRACE(c.recorded);
+    if (c.told) Ok(c.told);
+    Ok("call Canvas/ShopPanel:Shop.CoinPack1");
+    Ok("step 1");
+    EXPECT_EQ(Ok("get coins")["value"], c.coins);
+    EXPECT_EQ(Purchases(), std::vector<std::string>{c.recorded});
+  }
 
   Ok("iap next complete");
   Ok("call Canvas/ShopPanel:Shop.RemoveAds");
