@@ -36,6 +36,7 @@
 #include "hunt/RayCasthit.h"
 #include "hunt/UITextTypeWriter2.h"
 #include "hunt/UI_Manager.h"
+#include "menus/SettingGamePlay.h"
 #include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -58,6 +59,7 @@
 #include "platform/ui/Toggle.h"
 #include "progress/Keys.h"
 #include "scenes/GameplayLevel.h"
+#include "scenes/MenuShopPanels.h"
 
 namespace hunt {
 namespace {
@@ -350,6 +352,13 @@ void GameplayBuild::HudPanels() {
   ShowsPanel(OpButton("ResumeBtn", pause, *hud, "ResumeBtn"), pause, false);
   OpButton("ReplayBtn", pause, *hud, "ReplayBtn");
   OpButton("HomeBtn", pause, *hud, "HomeBtn");
+
+  // The level's settings panel, opened from the pause menu; its channels are the HUD's click sound and
+  // the level's music.
+  SettingGamePlay& settings = kit::MakeGameplaySettingPanel(scene, *canvas);
+  settings.clicksoundaudio = hud->ClickBtnSound;
+  settings.MenuMusic = hud->BGTenseMusic;
+  ShowsPanel(ClickingButton("SettingsBtn", pause).gameObject(), kit::SettingWindow(settings), true);
 
   // End and attack panels.
   hud->levelcomplete = &Make("levelcomplete", canvas, false);

@@ -12,6 +12,7 @@
 #include "platform/services/FirebaseSandbox.h"
 #include "platform/services/GameAnalyticsSandbox.h"
 #include "platform/services/MaxSandbox.h"
+#include "platform/services/PurchaseSandbox.h"
 #include "platform/services/Recorder.h"
 #include "platform/services/RemoteConfigSandbox.h"
 #include "platform/services/SandboxClock.h"
@@ -73,6 +74,8 @@ SandboxServices::SandboxServices() {
   Services::Set(std::shared_ptr<AdMobClient>(admob_));
   max_ = std::make_shared<MaxSandbox>();
   Services::Set(std::shared_ptr<MaxClient>(max_));
+  purchases_ = std::make_shared<PurchaseSandbox>();
+  Services::Set(std::shared_ptr<PurchaseClient>(purchases_));
 }
 
 SandboxServices::~SandboxServices() {
@@ -81,6 +84,8 @@ SandboxServices::~SandboxServices() {
   Services::Set(std::shared_ptr<MaxClient>());
   admob_.reset();
   max_.reset();
+  Services::Set(std::shared_ptr<PurchaseClient>());
+  purchases_.reset();
   // Each analytics sandbox writes its buffered lines to its file as it goes.
   Services::Set(std::shared_ptr<GameAnalyticsClient>());
   Services::Set(std::shared_ptr<AppMetricaClient>());

@@ -5,7 +5,7 @@
 //
 // Which clients: the setting "services.mode".
 //   "sandbox" (default)  the embedded sandbox client of every service: remote configuration, GameAnalytics,
-//                        AppMetrica, Firebase, AppsFlyer, Adjust, AdMob, MAX;
+//                        AppMetrica, Firebase, AppsFlyer, Adjust, AdMob, MAX, purchases;
 //   "none"               no client at all: every slot of Services stays empty (the game logs each missing
 //                        service once and goes on without it).
 // Main loop only.
@@ -19,6 +19,7 @@ class AdMobSandbox;
 class AdNetworkSandbox;
 class Engine;
 class MaxSandbox;
+class PurchaseSandbox;
 class RemoteConfigSandbox;
 
 class SandboxServices {
@@ -49,6 +50,7 @@ class SandboxServices {
   AdMobSandbox* admob() const { return admob_.get(); }
   MaxSandbox* max() const { return max_.get(); }
   RemoteConfigSandbox* remoteConfig() const { return remoteConfig_.get(); }
+  PurchaseSandbox* purchases() const { return purchases_.get(); }
   // The ad-network sandbox called `name`: "AdMob" or "MAX", any letter case [null when none].
   AdNetworkSandbox* network(std::string_view name) const;
 
@@ -64,6 +66,7 @@ class SandboxServices {
   std::shared_ptr<AdMobSandbox> admob_;
   std::shared_ptr<MaxSandbox> max_;
   std::shared_ptr<RemoteConfigSandbox> remoteConfig_;
+  std::shared_ptr<PurchaseSandbox> purchases_;
 };
 
 }  // namespace hunt

@@ -1,6 +1,6 @@
 #pragma once
 // The one registry through which the game reaches its outside services: the two ad networks, the
-// five analytics services and the remote-configuration service. Each slot holds an interface; the
+// five analytics services, the remote-configuration service and the store's purchases. Each slot holds an interface; the
 // app installs the sandbox clients (or, in unit tests, test doubles). A slot left empty reads as null.
 //
 // Clients are held by shared_ptr so that this header needs none of their definitions.
@@ -16,6 +16,7 @@ class FirebaseClient;
 class AppsFlyerClient;
 class AdjustClient;
 class RemoteConfigClient;
+class PurchaseClient;
 
 class Services {
  public:
@@ -27,6 +28,7 @@ class Services {
   static AppsFlyerClient* appsFlyer() { return appsFlyer_.get(); }
   static AdjustClient* adjust() { return adjust_.get(); }
   static RemoteConfigClient* remoteConfig() { return remoteConfig_.get(); }
+  static PurchaseClient* purchases() { return purchases_.get(); }
 
   static void Set(std::shared_ptr<AdMobClient> c) { admob_ = std::move(c); }
   static void Set(std::shared_ptr<MaxClient> c) { max_ = std::move(c); }
@@ -36,6 +38,7 @@ class Services {
   static void Set(std::shared_ptr<AppsFlyerClient> c) { appsFlyer_ = std::move(c); }
   static void Set(std::shared_ptr<AdjustClient> c) { adjust_ = std::move(c); }
   static void Set(std::shared_ptr<RemoteConfigClient> c) { remoteConfig_ = std::move(c); }
+  static void Set(std::shared_ptr<PurchaseClient> c) { purchases_ = std::move(c); }
 
   // Empties every slot (clients are released; their worker threads stop in their destructors).
   static void Reset() {
@@ -47,6 +50,7 @@ class Services {
     appsFlyer_.reset();
     adjust_.reset();
     remoteConfig_.reset();
+    purchases_.reset();
   }
 
  private:
@@ -58,6 +62,7 @@ class Services {
   static inline std::shared_ptr<AppsFlyerClient> appsFlyer_;
   static inline std::shared_ptr<AdjustClient> adjust_;
   static inline std::shared_ptr<RemoteConfigClient> remoteConfig_;
+  static inline std::shared_ptr<PurchaseClient> purchases_;
 };
 
 }  // namespace hunt
