@@ -40,14 +40,9 @@ float PagedScrollView::PositionOf(int page) const {
 
 float PagedScrollView::value() const { return PositionOf(std::max(CurrentPage(), 1)); }
 
-void PagedScrollView::Show(int page, bool report) {
+void PagedScrollView::MoveTo(int page, bool report) {
   const bool changed = page != page_;
   page_ = page;
-  if (GameObject* holder = content.get()) {
-    for (int i = 0; i < PageCount(); ++i) {
-      if (Transform* child = holder->transform().GetChild(i)) child->gameObject().SetActive(i + 1 == page);
-    }
-  }
   if (Scrollbar* bar = scrollbar.get()) bar->SetValueWithoutNotify(PositionOf(page));
   if (changed || report) onPageChanged.Invoke(page);
 }
@@ -58,7 +53,7 @@ void PagedScrollView::GoToPage(int page) {
     page_ = 0;
     return;
   }
-  Show(std::clamp(page, 1, count), false);
+  MoveTo(std::clamp(page, 1, count), false);
 }
 
 void PagedScrollView::SetValue(float v) {
@@ -81,13 +76,13 @@ void PagedScrollView::OnEnable() {
   }
   const int count = PageCount();
   if (count == 0) return;
-  Show(std::clamp(page_ == 0 ? startingPage : page_, 1, count), true);
+  MoveTo(std::clamp(page_ == 0 ? startingPage : page_, 1, count), true);
 }
 
 void PagedScrollView::Start() {
   const int count = PageCount();
   if (count == 0) return;
-  Show(std::clamp(startingPage, 1, count), true);
+  MoveTo(std::clamp(startingPage, 1, count), true);
 }
 
 void PagedScrollView::OnDisable() {

@@ -1,6 +1,6 @@
 #pragma once
-// A paged scroll view (the season grid): the children of `content` are its pages, one shown at a time,
-// numbered from 1. It moves to a page by number or by a scroll position (0 = first page, 1 = last),
+// A paged scroll view (the season grid): the children of `content` are its pages, numbered from 1; the
+// view keeps which page is in front (showing it is its screen's business). It moves to a page by number or by a scroll position (0 = first page, 1 = last),
 // always snapping to a whole page, keeps its scroll bar on the page's position and follows the bar when
 // the player drags it. onPageChanged(page) runs when the page changes, and also when the view is shown
 // (OnEnable) and when it settles on its starting page on its first frame (Start), so a screen learns the
@@ -24,16 +24,16 @@ class PagedScrollView : public Component {
 
   // Pages under `content` [>= 0].
   int PageCount() const;
-  // The page shown [1..PageCount(); 0 with no pages].
+  // The page in front [1..PageCount(); 0 with no pages].
   int CurrentPage() const;
-  // Scroll position of the page shown [0..1; 0 with fewer than two pages].
+  // Scroll position of the page in front [0..1; 0 with fewer than two pages].
   float value() const;
 
-  // Shows page `page` [clamped to 1..PageCount()]; reports it when it changes.
+  // Moves to page `page` [clamped to 1..PageCount()]; reports it when it changes.
   void GoToPage(int page);
   void NextPage() { GoToPage(CurrentPage() + 1); }
   void PreviousPage() { GoToPage(CurrentPage() - 1); }
-  // Shows the page nearest to scroll position `v` [0..1, clamped; NaN refused with a warning].
+  // Moves to the page nearest to scroll position `v` [0..1, clamped; NaN refused with a warning].
   void SetValue(float v);
 
   void RemapRefs(const CloneMap& map) override;
@@ -44,8 +44,8 @@ class PagedScrollView : public Component {
   int startingPage = 1;      // [1-based]
 
  private:
-  // Shows `page` (already in range), moves the bar, and reports when `report` or the page changed.
-  void Show(int page, bool report);
+  // Moves to `page` (already in range), moves the bar, and reports when `report` or the page changed.
+  void MoveTo(int page, bool report);
   float PositionOf(int page) const;
 
   int page_ = 0;
