@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/RemoteValues.h"
+#include "menus/Menu_Manager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/services/PurchaseClient.h"
@@ -53,6 +54,12 @@ void RemoveAdsFlags() {
 
 void UnlockLevels() { PlayerPrefs::SetInt(keys::kUnlockLevel, kAllLevelsUnlocked); }
 
+// The main menu's season locks follow "UnlockLevel"; with no menu there (the results screen) there is
+// nothing to refresh, and the grant stands.
+void RefreshSeasonLocks() {
+  if (Menu_Manager* menu = Menu_Manager::instance) menu->LevelUnlockfunc();
+}
+
 }  // namespace
 
 std::string_view Shop::ProductId(Item item) { return Info(item).name; }
@@ -70,7 +77,7 @@ void Shop::Grant(Item item) {
     case Item::UnlockAllLevels:
       UnlockLevels();
       PlayerPrefs::SetInt(keys::kUnlockAllLevels, 1);
-      // Not wired yet: the main menu's season locks follow "UnlockLevel" here, when there is a menu.
+      RefreshSeasonLocks();
       break;
     case Item::UnlockCompleteGame:
       UnlockLevels();
@@ -79,7 +86,7 @@ void Shop::Grant(Item item) {
       PlayerPrefs::SetInt(keys::kUnlockEverythings, 1);
       PlayerPrefs::SetInt(keys::kUnlockAllLevels, 1);
       PlayerPrefs::SetInt(keys::kUnlockAllGuns, 1);
-      // Not wired yet: the main menu's season locks follow "UnlockLevel" here, when there is a menu.
+      RefreshSeasonLocks();
       break;
   }
   const ItemInfo& info = Info(item);

@@ -3,6 +3,7 @@
 // scene editor, with one gun display and one info panel per gun of the gun content (data/guns.json):
 //
 //   Menu_Manager        Menu_Manager, the click sound (every button clicks it)
+//   MenuMusic           the menu's music (the settings' music channel)
 //   MenuCamera          "MainCamera": Camera, CamLerp (switched on by playbtnfunc) over CameraStations
 //   GunsObj/GunsArray   the 3D gun row: one display "Gun<g>" per gun (StoreObject)
 //   Canvas
@@ -15,7 +16,9 @@
 //     LevelSelection    ten level buttons with their marks and try buttons, skip by video, the scroll bar
 //     SeasonGrid        five pages of ten buttons named by level index, page buttons, backgrounds, lock
 //                       notices and covers, the paged view, the play button, the typed description
-//     ShopPanel, SettingsPanel   left empty here; the shop and settings screens fill them
+//     ShopPanel         the shop (opened by ShopBtn)
+//     Setting           the settings panel "SettingPanel" (opened by SettingsBtn)
+//     RateUs            the rating popup (opened by RateUsPopupBtn)
 //     balance texts, the loading overlay, the scene loader
 //
 // A gun content that fails to load leaves the scene empty (the catalogue logs the one error). The level
@@ -28,6 +31,9 @@
 #include "hunt/UITextTypeWriter1.h"
 #include "menus/LevelSelectionNew.h"
 #include "menus/LoadingManager.h"
+#include "menus/RateUs.h"
+#include "menus/Setting.h"
+#include "menus/Shop.h"
 #include "menus/Menu_Manager.h"
 #include "menus/ModeSelectionNew.h"
 #include "menus/SpecificationsHandler.h"
@@ -39,6 +45,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/media/AudioSource.h"
+#include "scenes/MenuShopPanels.h"
 #include "platform/media/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -75,8 +82,7 @@ class MainMenuBuild {
     ModeSelection();
     LevelSelection();
     SeasonGrid();
-    SidePanel("ShopPanel", "ShopClose", *shopButton_, nullptr);
-    SidePanel("SettingsPanel", "SettingsClose", *settingsButton_, "SettingClose");
+    SidePanels(click);
     menu_->Levelcoins = &kit::MakeText(scene_, "Levelcoins", *canvas_);
     menu_->shoppanelearning = &kit::MakeText(scene_, "shoppanelearning", *canvas_);
     menu_->Loading = &kit::Make(scene_, "Loading", canvas_, false);
@@ -96,16 +102,22 @@ class MainMenuBuild {
     return kit::Make(scene_, name, &parent, active);
   }
 
-  // An empty panel that another screen fills, opened by `opener` and closed by its own close button
-  // (a sibling, shown with it).
-  void SidePanel(const char* name, const char* closeName, Button& opener, const char* closeOp) {
-    GameObject& panel = kit::Make(scene_, name, canvas_, false);
-    Button& close = Btn(closeName, *canvas_, closeOp ? menu_ : nullptr, closeOp);
-    close.gameObject().SetActive(false);
-    kit::ShowsOnTap(opener, panel, true);
-    kit::ShowsOnTap(opener, close.gameObject(), true);
-    kit::ShowsOnTap(close, panel, false);
-    kit::ShowsOnTap(close, close.gameObject(), false);
+  // The shop, the settings (muting the menu's click and music) and the rating popup, each opened from
+  // the main panel and closed by its own buttons.
+  void SidePanels(AudioSource& click) {
+    GameObject& musicObject = kit::Make(scene_, "MenuMusic");
+    AudioSource& music = musicObject.AddComponent<AudioSource>();
+    music.clip = "menu_music";
+    music.loop = true;
+    music.playOnAwake = true;
+    Shop& shop = kit::MakeShopPanel(scene_, *canvas_);
+    kit::ShowsOnTap(*shopButton_, shop.gameObject(), true);
+    Setting& settings = kit::MakeSettingPanel(scene_, *canvas_);
+    settings.MenuMusic = &music;
+    settings.clicksoundaudio = &click;
+    kit::ShowsOnTap(*settingsButton_, kit::SettingWindow(settings), true);
+    RateUs& rating = kit::MakeRateUsPopup(scene_, *canvas_);
+    kit::OnTap(Btn("RateUsPopupBtn", *menu_->MainMenuobj), rating, "OpenRateUs");
   }
 
   void Camera() {

@@ -7,6 +7,8 @@
 
 #include "platform/app/Settings.h"
 #include "platform/media/AudioSource.h"
+#include "platform/services/PurchaseFake.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 
 namespace hunt::test {
@@ -339,6 +341,29 @@ TEST_F(MainMenuTest, TheBalanceTextsFollowTheCoins) {
   Frame();
   EXPECT_EQ(Int(keys::kCoins), 100);
   for (Text* text : {menu->coins.get(), menu->Levelcoins.get(), menu->shoppanelearning.get()}) EXPECT_EQ(text->text, "100");
+}
+
+// The shop and the settings are panels of the menu: unlocking every level opens the season grid's locked
+// pages at once, and the settings mute the menu's own click and music.
+TEST_F(MainMenuTest, TheShopAndTheSettingsActOnTheMenuTheyAreIn) {
+  auto purchases = std::make_shared<PurchaseFake>();
+  Services::Set(std::shared_ptr<PurchaseClient>(purchases));
+  Open();
+  for (const Ref<GameObject>& cover : menu->LockRender) EXPECT_TRUE(cover->activeSelf());
+  Tap("ShopBtn");
+  Tap("Canvas/ShopPanel/UnlockAllLevels");
+  ASSERT_EQ(purchases->open.size(), 1u);
+  ASSERT_TRUE(purchases->Answer(PurchaseResult::Completed));
+  Frame();
+  EXPECT_EQ(Int(keys::kUnlockLevel), 50);
+  for (const Ref<GameObject>& cover : menu->LockRender) EXPECT_FALSE(cover->activeSelf());
+
+  Tap("SettingsBtn");
+  Tap("SoundOff");
+  Tap("MusicOff");
+  Tap("SettingSaveBtn");
+  EXPECT_TRUE(menu->gameObject().GetComponent<AudioSource>()->mute);
+  EXPECT_TRUE(GameObject::Find("MenuMusic")->GetComponent<AudioSource>()->mute);
 }
 
 }  // namespace
