@@ -12,7 +12,8 @@
 //     GunSelection/StoreObj  the carousel: info panels "GunObj"+(g+1) (stat panel, status text as child 1,
 //                       four bars), lock badge, buy, buy by video, select, the arrows, the buy confirmation,
 //                       the not-enough-coins notice, the upgrade screen (four rows of 11 pips)
-//     ModeSelection     mode 0's button with its progress text and bar, the season grid's button
+//     ModeSelection     the mode buttons Mode0..Mode3 (mode 0's with its progress text and bar), the season
+//                       grid's button
 //     LevelSelection    ten level buttons with their marks and try buttons, skip by video, the scroll bar
 //     SeasonGrid        five pages of ten buttons named by level index, page buttons, backgrounds, lock
 //                       notices and covers, the paged view, the play button, the typed description
@@ -286,7 +287,13 @@ class MainMenuBuild {
     modes.Mode0 = &mode0.gameObject();
     modes.Mode0ProgressBarPercent = &kit::MakeText(scene_, "Mode0ProgressBarPercent", mode0.gameObject());
     modes.Mode0ProgressBar = &kit::MakeImage(scene_, "Mode0ProgressBar", mode0.gameObject(), true);
-    mode0Button_ = &mode0;
+    modeButtons_.push_back(&mode0);
+    // The other modes, each with its own run of ten levels and its own counter.
+    for (int m = 1; m < progress::kModeCount; ++m) {
+      Button& mode = Btn("Mode" + std::to_string(m), panel);
+      kit::OnTap(mode, modes, "ModeSelected", m);
+      modeButtons_.push_back(&mode);
+    }
     seasonsButton_ = &Btn("SeasonsBtn", panel);
   }
 
@@ -327,8 +334,10 @@ class MainMenuBuild {
     kit::ShowsOnTap(*selectButton_, *menu_->StoreObj, false);
     kit::ShowsOnTap(*selectButton_, *menu_->GunsArray, false);
     kit::ShowsOnTap(*selectButton_, panel, true);
-    kit::ShowsOnTap(*mode0Button_, *menu_->ModeSelection, false);
-    kit::ShowsOnTap(*mode0Button_, panel, true);
+    for (Button* mode : modeButtons_) {
+      kit::ShowsOnTap(*mode, *menu_->ModeSelection, false);
+      kit::ShowsOnTap(*mode, panel, true);
+    }
   }
 
   void SeasonGrid() {
@@ -393,7 +402,7 @@ class MainMenuBuild {
   Button* settingsButton_ = nullptr;
   Button* exitButton_ = nullptr;
   Button* selectButton_ = nullptr;
-  Button* mode0Button_ = nullptr;
+  std::vector<Button*> modeButtons_;  // Mode0 .. Mode3
   Button* seasonsButton_ = nullptr;
 };
 
