@@ -126,26 +126,27 @@ float Evaluate(Ease ease, float t) {
   return Curve(ease, t);
 }
 
-bool ParseEase(std::string_view name, Ease& out) {
+std::string NameKey(std::string_view name) {
   std::string key;
   key.reserve(name.size());
   for (char c : name) {
     if (c == ' ' || c == '-' || c == '_' || c == '\t') continue;
     key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
+  return key;
+}
+
+bool SameName(std::string_view key, std::string_view canonical) {
+  if (canonical.size() != key.size()) return false;
+  for (std::size_t j = 0; j < canonical.size(); ++j)
+    if (std::tolower(static_cast<unsigned char>(canonical[j])) != key[j]) return false;
+  return true;
+}
+
+bool ParseEase(std::string_view name, Ease& out) {
+  std::string key = NameKey(name);
   if (key.size() > 4 && key.starts_with("ease")) key.erase(0, 4);
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
-    std::string_view n = kNames[i];
-    if (n.size() != key.size()) continue;
-    bool same = true;
-    for (std::size_t j = 0; j < n.size() && same; ++j)
-      same = std::tolower(static_cast<unsigned char>(n[j])) == key[j];
-    if (same) {
-      out = static_cast<Ease>(i);
-      return true;
-    }
-  }
-  return false;
+  return FindByName(key, kNames, out);
 }
 
 std::string_view EaseName(Ease ease) {

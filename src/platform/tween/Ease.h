@@ -11,6 +11,9 @@
 // height of kFlashAmplitude (0.25 of the whole range). Flash: linear base, even flicker all the way.
 // InFlash: InQuad base, flicker growing towards the end. OutFlash: OutQuad base, flicker dying away.
 // InOutFlash: InOutQuad base, flicker strongest in the middle, calm at both ends.
+#include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace hunt {
@@ -46,5 +49,23 @@ bool ParseEase(std::string_view name, Ease& out);
 
 // The ease's name as written in the enum ("InOutSine").
 std::string_view EaseName(Ease ease);
+
+// The spelling-free form of a name that ParseEase and ParseLoopType compare: lower case, without spaces,
+// tabs, '-' and '_' ("In-Out Sine" -> "inoutsine").
+std::string NameKey(std::string_view name);
+// True when `key` (a NameKey) is `canonical` without regard to letter case.
+bool SameName(std::string_view key, std::string_view canonical);
+// The enumerator whose name in `names` (one per enumerator, in order) is `key` (a NameKey): false, and
+// `out` untouched, when none is.
+template <class E, std::size_t N>
+bool FindByName(std::string_view key, const std::array<std::string_view, N>& names, E& out) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (SameName(key, names[i])) {
+      out = static_cast<E>(i);
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace hunt

@@ -1,10 +1,27 @@
 #include "platform/tween/Tween.h"
 
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "platform/core/Log.h"
 
 namespace hunt {
+namespace {
+
+constexpr std::array<std::string_view, 3> kLoopTypeNames = {"Restart", "Yoyo", "Incremental"};
+static_assert(kLoopTypeNames.size() == static_cast<std::size_t>(LoopType::Incremental) + 1, "one name per type");
+
+}  // namespace
+
+bool ParseLoopType(std::string_view name, LoopType& out) {
+  return FindByName(NameKey(name), kLoopTypeNames, out);
+}
+
+std::string_view LoopTypeName(LoopType type) {
+  auto i = static_cast<std::size_t>(type);
+  return i < kLoopTypeNames.size() ? kLoopTypeNames[i] : std::string_view{"?"};
+}
 
 Tween::Tween(std::uint64_t id, Object& owner, std::unique_ptr<TweenTrack> track, float duration)
     : id_(id), owner_(&owner), ownerId_(owner.id()), targetId_(owner.id()), track_(std::move(track)),

@@ -24,6 +24,12 @@ enum class LoopType {
   Incremental,  // play again from where the last play ended, adding the same change each time
 };
 
+// Reads a loop type's name with the spellings ParseEase takes ("Yoyo", "yoyo", "YOYO"). False,
+// and `out` untouched, when unknown.
+bool ParseLoopType(std::string_view name, LoopType& out);
+// The loop type's name as written in the enum ("Yoyo").
+std::string_view LoopTypeName(LoopType type);
+
 class Tween {
  public:
   Tween(const Tween&) = delete;

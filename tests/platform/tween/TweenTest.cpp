@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -461,6 +463,28 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndDoesNotStopTheFrame) {
   Run(0.5f);
   EXPECT_TRUE(Log::Contains("boom"));
   EXPECT_FLOAT_EQ(a.value, 5);
+}
+
+TEST(LoopTypeNames, ReadWithTheSpellingsOfEaseNamesAndWrittenAsInTheEnum) {
+  const std::vector<std::pair<std::string, LoopType>> table = {
+      {"Restart", LoopType::Restart}, {"restart", LoopType::Restart},          {"Yoyo", LoopType::Yoyo},
+      {"YOYO", LoopType::Yoyo},       {"in-cremental", LoopType::Incremental}, {" Incremental ", LoopType::Incremental},
+  };
+  for (const auto& [text, expected] : table) {
+    LoopType t = LoopType::Restart;
+    EXPECT_TRUE(ParseLoopType(text, t)) << text;
+    EXPECT_EQ(t, expected) << text;
+  }
+  for (LoopType t : {LoopType::Restart, LoopType::Yoyo, LoopType::Incremental}) {
+    LoopType back = LoopType::Restart;
+    EXPECT_TRUE(ParseLoopType(LoopTypeName(t), back));
+    EXPECT_EQ(back, t);
+  }
+  for (const char* text : {"", "PingPong", "yoyo2", "loop"}) {
+    LoopType t = LoopType::Yoyo;
+    EXPECT_FALSE(ParseLoopType(text, t)) << text;
+    EXPECT_EQ(t, LoopType::Yoyo) << text;
+  }
 }
 
 }  // namespace
