@@ -22,8 +22,9 @@
 //     RateUs            the rating popup (opened by RateUsPopupBtn)
 //     balance texts, the loading overlay, the scene loader
 //
-// A gun content that fails to load leaves the scene empty (the catalogue logs the one error). The level
-// buttons' pulse is whatever component named "BubbleFastNew" the button carries.
+// A gun content that fails to load leaves the scene empty (the catalogue logs the one error). Panels slide
+// or fade in when shown, the exit dialog pops up, Play breathes, and the newest level's button pulses
+// (BubbleFastNew, switched on by the level list).
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@
 #include "platform/core/Transform.h"
 #include "platform/media/AudioSource.h"
 #include "scenes/MenuShopPanels.h"
+#include "ui_anim/BubbleFastNew.h"
 #include "platform/media/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -135,8 +137,10 @@ class MainMenuBuild {
 
   void MainPanel() {
     GameObject& main = Panel("MainMenuobj", *canvas_, true);
+    kit::FadeIn(main);
     menu_->MainMenuobj = &main;
     playButton_ = &Btn("Play", main, menu_, "MainMenuPlay");
+    kit::Pulse(*playButton_);
     gunButton_ = &Btn("GunSelectionBtn", main, menu_, "StoreBtn");
     shopButton_ = &Btn("ShopBtn", main, menu_, "ShopAnylisticsFunc");
     settingsButton_ = &Btn("SettingsBtn", main, menu_, "SettingOpen");
@@ -150,6 +154,7 @@ class MainMenuBuild {
 
   void ExitDialog() {
     GameObject& dialog = Panel("ExitDialog", *canvas_, false);
+    kit::PopIn(dialog);
     kit::ShowsOnTap(*exitButton_, dialog, true);
     Btn("Yes", dialog, menu_, "Quityes");
     kit::ShowsOnTap(Btn("No", dialog, menu_, "exitNo"), dialog, false);
@@ -160,6 +165,7 @@ class MainMenuBuild {
   void GunSelection() {
     GameObject& outer = Panel("GunSelection", *canvas_, true);
     GameObject& store = Panel("StoreObj", outer, false);
+    kit::SlideIn(store, 1920, 0);
     GameObject& stage = kit::Make(scene_, "GunsObj");
     GameObject& row = kit::Make(scene_, "GunsArray", &stage, false);
     menu_->GunSelection = &outer;
@@ -280,6 +286,7 @@ class MainMenuBuild {
 
   void ModeSelection() {
     GameObject& panel = Panel("ModeSelection", *canvas_, false);
+    kit::SlideIn(panel, 1920, 0);
     menu_->ModeSelection = &panel;
     ModeSelectionNew& modes = panel.AddComponent<ModeSelectionNew>();
     Button& mode0 = Btn("Mode0", panel);
@@ -299,6 +306,7 @@ class MainMenuBuild {
 
   void LevelSelection() {
     GameObject& panel = Panel("LevelSelection", *canvas_, false);
+    kit::SlideIn(panel, 1920, 0);
     menu_->LevelSelection = &panel;
     list_ = &panel.AddComponent<LevelSelectionNew>();
     menu_->LvlObj = list_;
@@ -318,7 +326,7 @@ class MainMenuBuild {
       Button& tryButton = Btn("TryLevel", b);                          // 5: try this level once by video
       kit::OnTap(tryButton, *list_, "TryLevelBefore", i);
       list_->Levels.push_back(&button);
-      list_->LevelPulse.push_back(b.GetComponentByName("BubbleFastNew"));
+      list_->LevelPulse.push_back(&b.AddComponent<BubbleFastNew>());
     }
     list_->Scroller = &kit::Make(scene_, "Scroller", &panel).AddComponent<Scrollbar>();
     Btn("SkipLevel", panel, list_, "SkipLevelBefore");
@@ -342,6 +350,7 @@ class MainMenuBuild {
 
   void SeasonGrid() {
     GameObject& grid = Panel("SeasonGrid", *canvas_, false);
+    kit::FadeIn(grid);
     kit::ShowsOnTap(*seasonsButton_, *menu_->ModeSelection, false);
     kit::ShowsOnTap(*seasonsButton_, grid, true);
     kit::ShowsOnTap(Btn("SeasonBack", grid), grid, false);

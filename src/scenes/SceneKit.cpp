@@ -4,7 +4,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui_anim/BubbleFast.h"
+#include "ui_anim/EasyUIAnimate.h"
+#include "ui_anim/UIAnimatorNew.h"
 
 namespace hunt::kit {
 
@@ -44,6 +49,48 @@ Image& MakeImage(Scene& scene, const std::string& name, GameObject& parent, bool
     image.SetFillAmount(0);
   }
   return image;
+}
+
+void SlideIn(GameObject& panel, float offsetX, float offsetY, float seconds) {
+  const Vector2 home = RectTransform::Ensure(panel).anchoredPosition();
+  EasyUIAnimate& motion = panel.AddComponent<EasyUIAnimate>();
+  motion.Move = true;
+  motion.MoveStartX = home.x + offsetX;
+  motion.MoveStartY = home.y + offsetY;
+  motion.MoveEndX = home.x;
+  motion.MoveEndY = home.y;
+  motion.MoveTime = seconds;
+  motion.MoveEasy = Ease::OutBack;
+}
+
+void FadeIn(GameObject& panel, float seconds) {
+  if (!panel.GetComponent<CanvasGroup>()) panel.AddComponent<CanvasGroup>();
+  EasyUIAnimate& motion = panel.AddComponent<EasyUIAnimate>();
+  motion.FadeCanvasGroup = true;
+  motion.CanvasGroupFadeTime = seconds;
+}
+
+void PopIn(GameObject& object, float seconds) {
+  RectTransform::Ensure(object);
+  EasyUIAnimate& motion = object.AddComponent<EasyUIAnimate>();
+  motion.Scale = true;
+  motion.StartScale = 0;
+  motion.EndScale = 1;
+  motion.ScaleTime = seconds;
+  motion.ScaleEase = Ease::OutBack;
+}
+
+void Pulse(Button& button, float period) { button.gameObject().AddComponent<BubbleFast>().BubbleSpeed = period; }
+
+void Spin(GameObject& object, float seconds) {
+  UIAnimatorNew& turn = object.AddComponent<UIAnimatorNew>();
+  turn.IsObject3D = true;
+  turn.LocalRotateXYZ = true;
+  // Half a turn a play, each play on from where the last one ended.
+  turn.RotateDuration = seconds / 2;
+  turn.endValueRotateV3 = {0, 180, 0};
+  turn.RotateLoops = -1;
+  turn.RotateLoopType = LoopType::Incremental;
 }
 
 LoadingManager& MakeLoader(Scene& scene, GameObject& canvas) {

@@ -34,6 +34,18 @@ Text& MakeText(Scene& scene, const std::string& name, GameObject& parent, const 
                bool active = true);
 // A picture object; `filled` makes it a bar filled left to right from 0.
 Image& MakeImage(Scene& scene, const std::string& name, GameObject& parent, bool filled = false, bool active = true);
+// ---- The designers' motion, with the game's animators ----
+// The panel slides into place from `offset` away each time it is shown (ease out-back, unscaled).
+void SlideIn(GameObject& panel, float offsetX, float offsetY, float seconds = 0.4f);
+// The panel fades in each time it is shown (it gets a panel group when it has none).
+void FadeIn(GameObject& panel, float seconds = 0.35f);
+// The object pops in from nothing each time it is shown (ease out-back).
+void PopIn(GameObject& object, float seconds = 0.3f);
+// The button breathes while shown, a pulse every `period` seconds.
+void Pulse(Button& button, float period = 1.2f);
+// The 3D object turns about its vertical axis for as long as it is shown, once every `seconds`.
+void Spin(GameObject& object, float seconds = 6);
+
 // The scene's loader: "LoadingManager" with its hidden "LoadingWindow" panel and "LoadingBar" under `canvas`.
 LoadingManager& MakeLoader(Scene& scene, GameObject& canvas);
 
