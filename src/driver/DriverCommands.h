@@ -17,6 +17,7 @@ void AddInputCommands(CommandTable& table);       // input
 void AddSessionCommands(CommandTable& table);     // log, quit
 void AddAppCommands(CommandTable& table);         // boot, app
 void AddServiceCommands(CommandTable& table);     // events, ads, ad, config
+void AddNetCommands(CommandTable& table);         // net
 
 inline void AddAllCommands(CommandTable& table) {
   AddSceneCommands(table);
@@ -31,6 +32,7 @@ inline void AddAllCommands(CommandTable& table) {
   AddSessionCommands(table);
   AddAppCommands(table);
   AddServiceCommands(table);
+  AddNetCommands(table);
 }
 
 }  // namespace hunt
