@@ -35,31 +35,8 @@ class LocalHttpServer {
   std::thread thread_;
 };
 
-// A port that accepts connections into its backlog and never reads or answers them.
-class SilentListener {
- public:
-  SilentListener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd_, 8);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-  }
-  ~SilentListener() { ::close(fd_); }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/generate_204"; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
-// A loopback port with nothing listening on it (bound, then closed).
-inline std::string RefusingUrl() {
+// A TCP socket bound to a free loopback port [the descriptor; the port in `port`].
+inline int BindLoopback(int& port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -67,8 +44,29 @@ inline std::string RefusingUrl() {
   ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
   socklen_t len = sizeof addr;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/generate_204";
+  port = ntohs(addr.sin_port);
+  return fd;
+}
+
+inline std::string ProbeUrlAt(int port) { return "http://127.0.0.1:" + std::to_string(port) + "/generate_204"; }
+
+// A port that accepts connections into its backlog and never reads or answers them.
+class SilentListener {
+ public:
+  SilentListener() : fd_(BindLoopback(port_)) { ::listen(fd_, 8); }
+  ~SilentListener() { ::close(fd_); }
+  std::string Url() const { return ProbeUrlAt(port_); }
+
+ private:
+  int port_ = 0;
+  int fd_ = -1;
+};
+
+// A loopback port with nothing listening on it (bound, then closed).
+inline std::string RefusingUrl() {
+  int port = 0;
+  ::close(BindLoopback(port));
+  return ProbeUrlAt(port);
 }
 
 // A host name the resolver refuses by itself: a label longer than 63 characters is never sent to a name
