@@ -1,4 +1,5 @@
-// boot, app: the app's own life as the phone sees it (start, leaving and returning to the foreground).
+// boot, app: the app's own life as the phone sees it (start, leaving and returning to the foreground, the
+// back key, the addresses it opened and its quit).
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -7,6 +8,8 @@
 
 #include "driver/Driver.h"
 #include "driver/DriverCommands.h"
+#include "platform/app/Application.h"
+#include "platform/input/Input.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -19,6 +22,8 @@ constexpr const char* kStartupScene = "Startup";
 // The single instances the start-up scene makes, each of which lives for the whole run.
 constexpr const char* kLongLived[] = {"RemoteValues", "GoogleAdMobController", "FirebaseHandler", "DeviceRamCheck",
                                       "CurrencyManager"};
+// The phone's back key: Escape stands for it.
+constexpr KeyCode kBackKey = KeyCode::Escape;
 // Frames boot waits for them after the scene's first frame [1 s at 60 fps].
 constexpr int kBootFrameLimit = 60;
 
@@ -57,11 +62,24 @@ Answer Boot(Driver& d, const CommandArgs&) {
   return Answer::Ok(std::move(fields));
 }
 
+// The addresses the game opened, in order, and whether it asked to quit.
+Answer Opened() {
+  AnswerJson fields;
+  fields["urls"] = Application::OpenedURLs();
+  fields["quit"] = Application::isQuitRequested();
+  return Answer::Ok(std::move(fields));
+}
+
 Answer App(Driver& d, const CommandArgs& a) {
+  if (a[0] == "back") {
+    Input::PressKey(kBackKey);  // down in the next frame, up in the one after
+    return Answer::Ok();
+  }
+  if (a[0] == "opened") return Opened();
   bool foreground = false;
   if (a[0] == "foreground") foreground = true;
   else if (a[0] != "background")
-    return Answer::Fail(fmt::format("app takes background or foreground, not \"{}\".", a[0]));
+    return Answer::Fail(fmt::format("app takes background, foreground, back or opened, not \"{}\".", a[0]));
   if (!d.services().SetForeground(foreground))
     return Answer::Fail(fmt::format("The app is already in the {}.", a[0]));
   return Answer::Ok();
@@ -71,7 +89,7 @@ Answer App(Driver& d, const CommandArgs& a) {
 
 void AddAppCommands(CommandTable& table) {
   table.Add("boot", "boot", 0, 0, Boot);
-  table.Add("app", "app background|foreground", 1, 1, App);
+  table.Add("app", "app background|foreground|back|opened", 1, 1, App);
 }
 
 }  // namespace hunt

@@ -18,6 +18,7 @@ void AddSessionCommands(CommandTable& table);     // log, quit
 void AddAppCommands(CommandTable& table);         // boot, app
 void AddServiceCommands(CommandTable& table);     // events, ads, ad, config
 void AddPurchaseCommands(CommandTable& table);    // iap
+void AddNetCommands(CommandTable& table);         // net
 
 inline void AddAllCommands(CommandTable& table) {
   AddSceneCommands(table);
@@ -33,6 +34,7 @@ inline void AddAllCommands(CommandTable& table) {
   AddAppCommands(table);
   AddServiceCommands(table);
   AddPurchaseCommands(table);
+  AddNetCommands(table);
 }
 
 }  // namespace hunt

@@ -69,7 +69,8 @@ bool Application::IsOpenableURL(std::string_view url) {
   if (sep == std::string_view::npos) return false;
   std::string scheme(url.substr(0, sep));
   std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (scheme != "http" && scheme != "https") return false;
+  // The web, and the phone's store app (market://details?id=<package>), whose addresses take the same form.
+  if (scheme != "http" && scheme != "https" && scheme != "market") return false;
 
   std::string_view authority = url.substr(sep + 3);
   authority = authority.substr(0, authority.find_first_of("/?#"));

@@ -16,8 +16,8 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 class Application {
  public:
-  // Opens a web address: only http:// and https:// (any case) with a host are opened; anything else is
-  // refused with a warning. An opened address is logged, recorded and passed to the opener hook.
+  // Opens an address: only http://, https:// and the store's market:// (any case) with a host are opened;
+  // anything else is refused with a warning. An opened address is logged, recorded and passed to the opener hook.
   // [true when opened]
   static bool OpenURL(std::string_view url);
   // True when `url` would be opened by OpenURL.

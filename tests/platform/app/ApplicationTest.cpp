@@ -30,7 +30,7 @@ class ApplicationTest : public ::testing::Test {
   }
 };
 
-TEST_F(ApplicationTest, OpensOnlyWebAddressesWithAHost) {
+TEST_F(ApplicationTest, OpensOnlyWebAndStoreAddressesWithAHost) {
   const std::vector<std::pair<std::string, bool>> cases = {
       {"http://example.com", true},
       {"HTTPS://Example.com/store?id=hunt&ref=menu#top", true},
@@ -39,7 +39,12 @@ TEST_F(ApplicationTest, OpensOnlyWebAddressesWithAHost) {
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
       {"intent://scan/#Intent;scheme=zxing;end", false},
-      {"market://details?id=com.example", false},
+      {"market://details?id=com.example", true},
+      {"MARKET://dev?id=5700313618786177705", true},
+      {"market://", false},
+      {"market:details?id=com.example", false},
+      {"market://details?id=com.example name", false},
+      {"marketplace://details?id=com.example", false},
       {"", false},
       {"http:/x", false},
       {"https://", false},
