@@ -387,6 +387,10 @@ void _GameOver::ShowRewardedVideo() {
 }
 
 void _GameOver::GiveGunReward() {
+  if (FeaturedGun() == 0) {
+    Log::Warning("_GameOver: no featured gun to reward");
+    return;
+  }
   if (Get(keys::kFirstvideo) != 0) GiveRewardGunAfterVideos();
   else GiveRewardGun();
 }

@@ -137,7 +137,7 @@ void GameoverBuild::Results(GameObject& canvas) {
 
 void GameoverBuild::FeaturedGun(GameObject& results) {
   GameObject& featured = Panel("FeaturedGun", results, true);
-  screen.TryGunTxt = &kit::MakeText(scene, "TryGunTxt", featured);
+  screen.TryGunTxt = &kit::MakeText(scene, "TryGunTxt", featured, "WATCH VIDEO TO TRY THIS GUN");
   screen.Heading = &kit::MakeText(scene, "Heading", featured);
   screen.AdsCounter = &kit::MakeText(scene, "AdsCounter", featured);
   screen.GunBtn = &Press("GunBtn", featured, "ShowRewardedVideo").gameObject();

@@ -476,6 +476,9 @@ TEST_F(GameOverTest, WithEveryGunOwnedNoGunIsFeaturedAndNothingCanBeTried) {
   Open();  // returns: the draw does not hang
   EXPECT_EQ(Get(keys::kGunGameover), 0);
   EXPECT_FALSE(Active(screen->GunBtn));
+  screen->GiveGunReward();  // a reward routed here anyway grants nothing
+  EXPECT_FALSE(Active(screen->LetsTryButton));
+  EXPECT_EQ(Get(keys::kFirstvideo), 0);
   screen->LetsTry();
   EXPECT_EQ(Get(keys::kWeaponNo), 3);
   EXPECT_EQ(Requested(), "");
