@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -54,12 +55,14 @@ class GameOverTest : public RemoteValuesTest {
         R"("TryCarVideo_Rewarded":{"AdStatus":true,"AdType":"MAX"}}})"));
   }
   void TearDown() override {
+    Settle();
     Application::Reset();
     RemoteValuesTest::TearDown();
   }
 
   // Stores the outcome of a level and opens the results screen on it (Start has run when this returns).
   void Open(const Outcome& o = {}) {
+    Settle();
     Set(keys::kWinLoseFlag, o.won ? 0 : 1);
     Set(keys::kTotalkill, o.won ? kKill : 300);
     Set(keys::kLungsShot, o.won ? kLungs : 0);
@@ -79,6 +82,14 @@ class GameOverTest : public RemoteValuesTest {
     ASSERT_NE(LoadingManager::instance, nullptr);
   }
 
+  // Lets a scene the loader is building take over, so no half-built scene is left behind.
+  void Settle() {
+    for (int i = 0; i < 600; ++i) {
+      LoadingManager* loader = LoadingManager::instance;
+      if (!loader || !loader->operation || loader->operation->isDone()) return;
+      Frame();
+    }
+  }
   static void Set(std::string_view key, int value) { PlayerPrefs::SetInt(key, value); }
   static int Get(std::string_view key) { return PlayerPrefs::GetInt(key); }
   static bool Active(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
@@ -155,7 +166,7 @@ TEST_F(GameOverTest, LeavingEarlyCreditsTheLevelOnceWhicheverWayThePlayerLeaves)
   struct Case {
     const char* name;
     Outcome outcome;
-    void (_GameOver::*exit)();
+    std::function<void(_GameOver&)> exit;
     const char* scene;
     int levelStep;  // change of "LevelNo"
   } cases[] = {
@@ -170,7 +181,7 @@ TEST_F(GameOverTest, LeavingEarlyCreditsTheLevelOnceWhicheverWayThePlayerLeaves)
     Open(c.outcome);
     const int net = screen->Int_NetReward;
     Advance(1);
-    (screen->*c.exit)();
+    c.exit(*screen);
     EXPECT_EQ(Gained(), net);
     EXPECT_EQ(Requested(), c.scene);
     EXPECT_EQ(Get(keys::kLevelNo), c.outcome.level + c.levelStep);
@@ -376,7 +387,7 @@ TEST_F(GameOverTest, TheFirstNextOrSkipEverLandsInTheGunSelection) {
   struct Case {
     const char* name;
     bool won;
-    void (_GameOver::*exit)();
+    std::function<void(_GameOver&)> exit;
     int firstTimer;
     const char* scene;
     int openGun;
@@ -390,7 +401,7 @@ TEST_F(GameOverTest, TheFirstNextOrSkipEverLandsInTheGunSelection) {
     SCOPED_TRACE(c.name);
     Set(keys::kOpenGun, 0);
     Open({.won = c.won, .level = 0, .unlockLevel = 0, .firstTimer = c.firstTimer});
-    (screen->*c.exit)();
+    c.exit(*screen);
     EXPECT_EQ(Requested(), c.scene);
     EXPECT_EQ(Get(keys::kFirstTimer), 1);
     EXPECT_EQ(Get(keys::kOpenGun), c.openGun);
@@ -539,7 +550,7 @@ TEST_F(GameOverTest, TheShopTakesTheFeaturedGunAwayAndBringsItBackUnlessTheLevel
 TEST_F(GameOverTest, TheOutcomeAndTheWayOutAreLogged) {
   struct Case {
     bool won;
-    void (_GameOver::*exit)();
+    std::function<void(_GameOver&)> exit;
     const char* opened;
     const char* left;
   } cases[] = {
@@ -552,9 +563,11 @@ TEST_F(GameOverTest, TheOutcomeAndTheWayOutAreLogged) {
   PlayerPrefs::SetString(keys::kModeNameString, "Deer_Mode");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);
+    Settle();  // the level the last case left for opens and, at its start, logs its own events
+    Frame();
     Clear();
     Open({.won = c.won});
-    (screen->*c.exit)();
+    c.exit(*screen);
     EXPECT_THAT(FirebaseNames(), ElementsAre(c.opened, c.left));
   }
 }
