@@ -93,12 +93,11 @@ TEST_F(LosingHunterTest, ASpookedBoarChargesAndTheAttackLosesTheLevel) {
   SpookAndWait(driver, 10);
   EXPECT_TRUE(driver.Execute("field GameManger.AttackCheck")->fields.value("value", false));
   EXPECT_EQ(driver.Execute("field GameManger.AnimalRunShot")->fields.value("value", -1), 0) << "nothing escaped";
-  // The results screen is asked for once the end sequence has run.
+  // The results screen opens once the end sequence has run.
   driver.Execute("log");
-  driver.Execute("step 8");
+  EXPECT_EQ(driver.Execute("step 8")->fields.value("scene", ""), "Gameover");
   const AnswerJson lines = driver.Execute("log error")->fields["lines"];
-  ASSERT_EQ(lines.size(), 1u) << lines.dump();
-  EXPECT_EQ(lines[0]["text"], "Scene 'Gameover' couldn't be loaded because it has no builder");
+  EXPECT_TRUE(lines.empty()) << lines.dump();
 }
 
 // A hunt with no level loaded: the first command fails (no GameManger), and the hunter stops right there,

@@ -47,11 +47,11 @@ TEST_F(SceneManagerTest, LoadReplacesTheSceneAtTheEndOfTheFrameAndWakesObjectsIn
 }
 
 TEST_F(SceneManagerTest, UnknownSceneNamesAreLoggedAndChangeNothing) {
-  EXPECT_FALSE(SceneManager::LoadScene("Gameover"));
+  EXPECT_FALSE(SceneManager::LoadScene("Gameovr"));
   EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
   Frame();
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Untitled");
-  EXPECT_TRUE(Logged("Scene 'Gameover' couldn't be loaded"));
+  EXPECT_TRUE(Logged("Scene 'Gameovr' couldn't be loaded"));
 }
 
 TEST_F(SceneManagerTest, DontDestroyOnLoadObjectsSurviveSingleLoads) {
