@@ -9,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/ProgressStore.h"
 #include "platform/ui/Image.h"
 #include "scenes/SceneKit.h"
 #include "support/TestWorld.h"
@@ -83,6 +85,23 @@ TEST_F(LoadingManagerTest, AnUnknownSceneIsLoggedAndLoadsNothing) {
   Advance(0.5);
   EXPECT_TRUE(Logged("Scene 'Nowhere' couldn't be loaded"));
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "LoaderHome");
+}
+
+// Regression: the app closing while the results screen's loader was building the next level freed that
+// level's half-built objects twice.
+TEST(LoadingManagerRun, TheAppEndingWhileTheNextLevelIsBuiltFreesItOnce) {
+  TempDir dir;
+  auto engine = std::make_unique<Engine>();
+  auto store = ProgressStore::Open(dir.path());
+  PlayerPrefs::Use(store.get());
+  SceneManager::LoadScene("Gameover");
+  engine->Advance(3, 60);
+  ASSERT_NE(LoadingManager::instance, nullptr);
+  LoadingManager::instance->LoadLevel("GamePlay", "MainMenu");
+  for (int i = 0; i < 5; ++i) engine->Tick(1.0 / 60);
+  ASSERT_EQ(SceneManager::GetActiveScene().name(), "Gameover");  // still building
+  engine.reset();  // under ASan this was a use after free
+  PlayerPrefs::Use(nullptr);
 }
 
 }  // namespace

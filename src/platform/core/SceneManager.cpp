@@ -276,6 +276,9 @@ bool SceneManager::CancelLoad(const std::shared_ptr<AsyncOperation>& op) {
 
 void SceneManager::Shutdown() {
   State& s = S();
+  // A load still building has objects of its own; they go through the same destruction as any others.
+  for (auto& p : s.pending)
+    if (p.scene) s.cancelled.push_back(std::move(p.scene));
   s.pending.clear();
   s.unloads.clear();
   for (auto& scene : s.cancelled) DestroySceneObjects(*scene);
