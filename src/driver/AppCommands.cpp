@@ -20,8 +20,8 @@ namespace {
 
 constexpr const char* kStartupScene = "Startup";
 // The single instances the start-up scene makes, each of which lives for the whole run.
-constexpr const char* kLongLived[] = {"RemoteValues", "GoogleAdMobController", "FirebaseHandler", "DeviceRamCheck",
-                                      "CurrencyManager"};
+constexpr const char* kLongLived[] = {"RemoteValues",   "GoogleAdMobController", "FirebaseHandler",   "DeviceRamCheck",
+                                      "CurrencyManager", "NetCheckerUser",        "OnRewardedComplete"};
 // The phone's back key: Escape stands for it.
 constexpr KeyCode kBackKey = KeyCode::Escape;
 // Frames boot waits for them after the scene's first frame [1 s at 60 fps].

@@ -7,6 +7,8 @@
 //   FirebaseHandler              FirebaseHandler: the Firebase dependency check on its first frame
 //   DeviceRamCheck               DeviceRamCheck: deviceMemNeeded from "startup.deviceMemNeededMB"
 //   CurrencyManager              CurrencyManager: the coin display of the ad test helpers
+//   NetCheckerUser               NetCheckerUser, the internet watchdog, with its own "NoInternet" panel
+//   OnRewardedComplete           OnRewardedComplete, the reward router (no control triggers it)
 //   Canvas                       the first screen (this scene only):
 //     PrivacyPannel              the privacy notice: its text, "AcceptBtn", "PrivacyLinkBtn"
 //     SplashPnel                 the splash: the game's title
@@ -19,7 +21,9 @@
 #include "ads/MaxMediationController.h"
 #include "ads/RemoteValues.h"
 #include "analytics/FirebaseHandler.h"
+#include "ads/OnRewardedComplete.h"
 #include "menus/DeviceRamCheck.h"
+#include "menus/NetCheckerUser.h"
 #include "menus/PrivacyWork.h"
 #include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
@@ -57,6 +61,18 @@ void BuildStartup(SceneBuild& build) {
   currency.AddComponent<CurrencyManager>();
   GameObject::DontDestroyOnLoad(&currency);
 
+  // The watchdog acts for the whole run; its panel goes with it.
+  GameObject& watchdog = scene.CreateGameObject("NetCheckerUser");
+  NetCheckerUser& checker = watchdog.AddComponent<NetCheckerUser>();
+  GameObject& noInternet = kit::Make(scene, "NoInternet", &watchdog, false);
+  kit::MakeText(scene, "Message", noInternet, "No internet connection. The game goes on when you are back online.");
+  checker.NoInternet = &noInternet;
+  GameObject::DontDestroyOnLoad(&watchdog);
+
+  GameObject& router = scene.CreateGameObject("OnRewardedComplete");
+  router.AddComponent<OnRewardedComplete>();
+  GameObject::DontDestroyOnLoad(&router);
+
   // The first screen: both panels start hidden; PrivacyWork shows the one this run needs.
   GameObject& canvas = kit::Make(scene, "Canvas");
   GameObject& privacy = kit::Make(scene, "PrivacyPannel", &canvas, false);
@@ -71,7 +87,9 @@ void BuildStartup(SceneBuild& build) {
   work.PrivacyPannel = &privacy;
   work.SplashPnel = &splash;
   work.SelectedAccountName = Settings::GetInt("startup.privacyAccount", static_cast<int>(AccountName::Lum_Pod));
-  kit::MakeButton(scene, "AcceptBtn", privacy, &work, "AcceptPrivacy");
+  kit::Pulse(kit::MakeButton(scene, "AcceptBtn", privacy, &work, "AcceptPrivacy"));
+  kit::FadeIn(privacy);
+  kit::FadeIn(splash);
   kit::MakeButton(scene, "PrivacyLinkBtn", privacy, &work, "VisitWeb");
 }
 
