@@ -3,13 +3,15 @@
 // 100x real time. Level 0 is the shortest hunt (6 s of play, so the scene's set-up weighs most);
 // 19 and 35 are among the longest (special shots on charging boars, and a deer-group level with seven
 // animals); the last case plays all forty levels one after the other. The program's own start-up is left
-// out here; process_bench.cpp times level 0 as a whole process.
+// out here; process_bench.cpp times level 0 as a whole process. The campaign case plays the whole game
+// through its menus.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
 
 #include "driver/Driver.h"
 #include "driver/ScriptedHunter.h"
+#include "driver/ScriptedPlayer.h"
 #include "driver/TemporaryFolder.h"
 #include "platform/core/Log.h"
 
@@ -46,6 +48,28 @@ void BM_HeadlessLevelPlayedByTheHunter(benchmark::State& state) {
   state.counters["won"] = static_cast<double>(won) / levels;
 }
 BENCHMARK(BM_HeadlessLevelPlayedByTheHunter)->Arg(0)->Arg(19)->Arg(35)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole game as the scripted player plays it from the first launch: consent, menus, all forty levels,
+// results screens, shop, settings. Goal: at least 100x real time.
+void BM_CampaignPlayedByThePlayer(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Error);
+  double played = 0;
+  for (auto _ : state) {
+    TemporaryFolder folder("hunt-bench-");
+    std::istringstream in;
+    std::ostringstream out;
+    Driver driver(in, out, DriverOptions{folder.path(), 1, 60});
+    const CampaignOutcome o = ScriptedPlayer(driver).Campaign();
+    if (!o.failure.empty()) {
+      state.SkipWithError(o.failure.c_str());
+      return;
+    }
+    played += o.playedSeconds;
+  }
+  state.counters["played_s"] = played / static_cast<double>(state.iterations());
+  state.counters["played_s_per_wall_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CampaignPlayedByThePlayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 }  // namespace hunt
