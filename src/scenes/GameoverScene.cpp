@@ -16,7 +16,9 @@
 //     LoadingWindow        the loader's panel and bar
 //   LoadingManager      the scene's loader
 //
-// Every button plays the click sound, then runs its operation. The gun content is read from the setting
+// Every button plays the click sound, then runs its operation. Victory or defeat pops up, the button
+// panels fade in, the double-reward offer slides up, Next, the double reward and the skip breathe, the
+// gun models turn. The gun content is read from the setting
 // "gameplay.contentFolder" when it is given, else from the game's data folder; a content that fails to
 // load leaves the scene empty (the catalogue logs the one error).
 #include <string>
@@ -25,6 +27,7 @@
 #include "hunt/CoinAnim.h"
 #include "hunt/LevelCatalogue.h"
 #include "hunt/ScoreCounter1.h"
+#include "menus/Shop.h"
 #include "menus/_GameOver.h"
 #include "menus/starFxController.h"
 #include "platform/app/Settings.h"
@@ -36,6 +39,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/MenuShopPanels.h"
 #include "scenes/SceneKit.h"
 
 namespace hunt {
@@ -95,7 +99,9 @@ void GameoverBuild::GunModels(const LevelCatalogue& content) {
   screen.GunsObj.emplace_back(&kit::Make(scene, "GunsObj0", &holder, false));
   for (std::size_t g = 0; g < content.guns().size(); ++g) {
     const std::string name = "GunsObj" + std::to_string(g + 1);
-    screen.GunsObj.emplace_back(&kit::MakeText(scene, name, holder, content.guns()[g].name, false).gameObject());
+    GameObject& model = kit::MakeText(scene, name, holder, content.guns()[g].name, false).gameObject();
+    kit::Spin(model);  // the featured gun turns on its stand
+    screen.GunsObj.emplace_back(&model);
   }
 }
 
@@ -103,9 +109,11 @@ void GameoverBuild::Results(GameObject& canvas) {
   GameObject& results = Panel("GameOverThingsPanel", canvas, true);
   screen.GameOverThingsPanel = &results;
   screen.Victory = &Panel("Victory", results);
+  kit::PopIn(*screen.Victory, 0.45f);
   GameObject& lost = Panel("LoosePanel", results);
   screen.LoosePanel = &lost;
   screen.Loose = &Panel("Loose", lost);
+  kit::PopIn(*screen.Loose, 0.45f);
   screen.FlareCircle = &Panel("FlareCircle", results, true);
 
   screen.Totalkill = &Counter("Totalkill", results);
@@ -149,13 +157,18 @@ void GameoverBuild::FeaturedGun(GameObject& results) {
 
 void GameoverBuild::Panels(GameObject& results) {
   GameObject& won = Panel("GameClearPanel", results);
+  kit::FadeIn(won);
   screen.GameClearPanel = &won;
-  screen.LevelNextBtn = &Press("LevelNextBtn", won, "Nextbtn").gameObject();
+  Button& next = Press("LevelNextBtn", won, "Nextbtn");
+  kit::Pulse(next);
+  screen.LevelNextBtn = &next.gameObject();
   ReplayAndHome("Won", won);
   Press("TripleRewardBtn", won, "TripleRewardBtn");
   GameObject& doubleOffer = Panel("DoubleRewardObj", won);
   screen.DoubleRewardObj = &doubleOffer;
+  kit::SlideIn(doubleOffer, 0, -300);
   Button& doubleIt = Press("DoubleRewardBtn", doubleOffer, "DoubleRewardBefore");
+  kit::Pulse(doubleIt, 0.9f);
   screen.DoubleRewardText = &kit::MakeText(scene, "DoubleRewardText", doubleIt.gameObject());
   // No thanks puts the offer away and opens the milestone panel when one is due.
   kit::ShowsOnTap(Press("NoThanksBtn", doubleOffer, "NoThanksDoubleReward"), doubleOffer, false);
@@ -164,10 +177,11 @@ void GameoverBuild::Panels(GameObject& results) {
   Press("ContinueAfterDoubleBtn", afterDouble, "NoThanksDoubleReward");
 
   GameObject& lost = Panel("GameOverPanel", results);
+  kit::FadeIn(lost);
   screen.GameOverPanel = &lost;
   GameObject& skip = Panel("SkipLevelObj", lost);
   screen.SkipLevelObj = &skip;
-  Press("SkipLevelBtn", skip, "SkipLevelBefore");
+  kit::Pulse(Press("SkipLevelBtn", skip, "SkipLevelBefore"));
   ReplayAndHome("Skip", skip);
   GameObject& others = Panel("SkipLevelOtherBtns", lost);
   screen.SkipLevelOtherBtns = &others;
@@ -176,6 +190,7 @@ void GameoverBuild::Panels(GameObject& results) {
 
 void GameoverBuild::MilestonePanel(GameObject& canvas, const LevelCatalogue& content) {
   GameObject& panel = Panel("GunUnlockPanel", canvas);
+  kit::PopIn(panel);
   screen.GunUnlockPanel = &panel;
   for (std::size_t g = 0; g < content.guns().size(); ++g) {
     const std::string name = "GunsObjectsUnlockPanel" + std::to_string(g + 1);  // the picture of gun g + 1
@@ -186,9 +201,10 @@ void GameoverBuild::MilestonePanel(GameObject& canvas, const LevelCatalogue& con
   Press("NoThanksGunUnlockBtn", panel, "NoThanksGunUnlock");
 }
 
-// The shop panel itself is laid out by the shop; the results screen only opens and closes it.
+// The shop as the menu has it; the results screen opens it and closes it with its own back button.
 void GameoverBuild::Shop(GameObject& canvas, GameObject& results) {
-  GameObject& shop = Panel("ShopPanel", canvas);
+  GameObject& shop = kit::MakeShopPanel(scene, canvas).gameObject();
+  kit::SlideIn(shop, 0, -1080);
   kit::ShowsOnTap(Press("ShopBtn", results, "ShopBtn"), shop, true);
   kit::ShowsOnTap(Press("ShopBackBtn", shop, "ShopBackBtn"), shop, false);
 }
