@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,20 +52,23 @@ TEST_F(UpgradeTest, ANewGunShowsOnePipFiftyCoinPricesAndBarsAtBasePlusFive) {
 
 TEST_F(UpgradeTest, EachCoinButtonRaisesItsOwnStat) {
   struct Case {
-    void (Upgradation::*button)();
+    std::function<void(Upgradation&)> button;
     std::string key;
-    Ref<Text> Upgradation::*price;
+    std::function<Text*(Upgradation&)> price;
   };
-  const std::vector<Case> cases{{&Upgradation::PowerUpgrade, keys::Power(0), &Upgradation::PowerPriceTxt},
-                                {&Upgradation::ScopeUpgrade, keys::Scope(0), &Upgradation::ScopePriceTxt},
-                                {&Upgradation::InfraredUpgrade, keys::Infrared(0), &Upgradation::InfraredPriceTxt},
-                                {&Upgradation::AccuracyUpgrade, keys::Accuracy(0), &Upgradation::AccuracyPriceTxt}};
+  const std::vector<Case> cases{
+      {[](Upgradation& u) { u.PowerUpgrade(); }, keys::Power(0), [](Upgradation& u) { return u.PowerPriceTxt.get(); }},
+      {[](Upgradation& u) { u.ScopeUpgrade(); }, keys::Scope(0), [](Upgradation& u) { return u.ScopePriceTxt.get(); }},
+      {[](Upgradation& u) { u.InfraredUpgrade(); }, keys::Infrared(0),
+       [](Upgradation& u) { return u.InfraredPriceTxt.get(); }},
+      {[](Upgradation& u) { u.AccuracyUpgrade(); }, keys::Accuracy(0),
+       [](Upgradation& u) { return u.AccuracyPriceTxt.get(); }}};
   for (const Case& c : cases) {
     PlayerPrefs::SetInt(keys::kCoins, 70);
-    (screen->*c.button)();
+    c.button(*screen);
     EXPECT_EQ(Int(c.key), 1) << c.key;
     EXPECT_EQ(Int(keys::kCoins), 20) << c.key;
-    EXPECT_EQ((screen->*c.price)->text, "100") << c.key;
+    EXPECT_EQ(c.price(*screen)->text, "100") << c.key;
   }
   EXPECT_EQ(screen->UpgradeAS->history().back().clip, "upgrade_Accuracy");
   EXPECT_TRUE(screen->UpgradeAS->history().back().played);
