@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "support/Loopback.h"
+
 namespace hunt::test {
 
 class LocalHttpServer {
@@ -34,19 +36,6 @@ class LocalHttpServer {
   int port_ = 0;
   std::thread thread_;
 };
-
-// A TCP socket bound to a free loopback port [the descriptor; the port in `port`].
-inline int BindLoopback(int& port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  port = ntohs(addr.sin_port);
-  return fd;
-}
 
 inline std::string ProbeUrlAt(int port) { return "http://127.0.0.1:" + std::to_string(port) + "/generate_204"; }
 

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/services/RemoteConfigFake.h"
+#include "support/Loopback.h"
 #include "support/TestWorld.h"
 
 namespace hunt {
@@ -34,14 +35,7 @@ std::string ReadAll(const fs::path& path) {
 class LocalServer {
  public:
   explicit LocalServer(std::string response, bool answer = true) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    fd_ = test::BindLoopback(port_);
     ::listen(fd_, 4);
     if (answer) {
       thread_ = std::thread([this, response = std::move(response)] {
