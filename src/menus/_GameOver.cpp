@@ -190,6 +190,8 @@ void _GameOver::Start() {
     Show(LevelNextBtn, false);
     Show(GunUnlockPanel, false);
   }
+  // After the very last level there is no next one to play.
+  if (Get(keys::kLevelNo) == kLastLevel) Show(LevelNextBtn, false);
 }
 
 // "UnlockLevel" 1, 4, 7 fill one segment; 2, 5, 8 two; 3, 6, 9 all three, and that level earns a

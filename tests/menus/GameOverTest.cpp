@@ -289,13 +289,17 @@ TEST_F(GameOverTest, ALostLevelOffersTheSkipUpToLevel8AndNeverOnATryLevel) {
   }
 }
 
-TEST_F(GameOverTest, AfterLevel9NextAndTheMilestonePanelStayHidden) {
+TEST_F(GameOverTest, AfterLevel9NextAndTheMilestonePanelStayHiddenAndTheLastLevelHasNoNext) {
   Open({.level = 9, .unlockLevel = 9});
   EXPECT_TRUE(Active(screen->GameClearPanel));
   EXPECT_FALSE(Active(screen->LevelNextBtn));
   EXPECT_FALSE(Active(screen->GunUnlockPanel));
   Open({.level = 8, .unlockLevel = 9});
   EXPECT_TRUE(Active(screen->LevelNextBtn));
+  // The last level of all has no next level either (Next would ask for a forty-first).
+  Open({.level = 39, .unlockLevel = 10});
+  EXPECT_TRUE(Active(screen->GameClearPanel));
+  EXPECT_FALSE(Active(screen->LevelNextBtn));
 }
 
 TEST_F(GameOverTest, TheStarsAppearOneByOneThreeForAWinOneForALoss) {
