@@ -6,25 +6,33 @@
 
 namespace hunt {
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::Compose() const {
+  if (parent_) {
+    const Pose& p = parent_->World();
+    world_.position = p.position + p.rotation * Vector3::Scale(p.scale, localPosition_);
+    world_.rotation = (p.rotation * localRotation_).normalized();
+    world_.scale = Vector3::Scale(p.scale, localScale_);
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  stale_ = false;
+}
+
+void Transform::Moved() {
+  if (stale_) return;  // and so is everything below it
+  stale_ = true;
+  for (Transform* c : children_) c->Moved();
 }
 
 void Transform::SetPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+  Moved();
 }
 
 void Transform::SetRotation(Quaternion world) {
   world = world.normalized();
   localRotation_ = parent_ ? (parent_->rotation().conjugate() * world).normalized() : world;
-}
-
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  Moved();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -62,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     auto safe = [](float v, float k) { return std::fabs(k) > 1e-9f ? v / k : v; };
     localScale_ = {safe(s.x, ps.x), safe(s.y, ps.y), safe(s.z, ps.z)};
   }
+  Moved();
   owner_->HierarchyActivityChanged(wasActive);
 }
 
@@ -70,6 +79,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Moved();
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -1,5 +1,10 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent.
+//
+// The world pose is composed through the parents when it is first read after a change and kept until the
+// transform or one of its ancestors changes again, so reading it (physics reads every collider's each
+// step) costs one look unless something moved. A change marks the transform and its descendants; a
+// marked transform's descendants are all marked, so marking stops at the first one already marked.
 #include <string_view>
 #include <vector>
 
@@ -18,24 +23,33 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    Moved();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Moved();
+  }
   // Local rotation as Euler angles [degrees].
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
   // World-space values, composed through the parent chain.
-  Vector3 position() const;
+  Vector3 position() const { return World().position; }
   void SetPosition(Vector3 world);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return World().rotation; }
   void SetRotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
   // Scale of the whole chain, multiplied component-wise (no shear).
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return World().scale; }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -69,12 +83,28 @@ class Transform {
   friend class Engine;
   void DetachFromParent();
 
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale = Vector3::one();
+  };
+  // The world pose, composed afresh when marked.
+  const Pose& World() const {
+    if (stale_) Compose();
+    return world_;
+  }
+  void Compose() const;
+  // This transform changed: its world pose and every descendant's must be composed again.
+  void Moved();
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  mutable Pose world_;
+  mutable bool stale_ = true;
 };
 
 }  // namespace hunt

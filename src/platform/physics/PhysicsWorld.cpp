@@ -13,6 +13,10 @@ using namespace physics_detail;
 PhysicsWorld::Impl::Impl() {
   world.setGravity(ToBt(gravity));
   world.getPairCache()->setOverlapFilterCallback(&filter);
+  // A moving body's box in the broad phase is stretched ahead of it by half its size, so a walking animal
+  // looks for new neighbours every few dozen steps instead of every other one. Only the broad phase's
+  // bookkeeping changes: contacts, triggers and ray casts still test the bodies themselves.
+  broadphase.setVelocityPrediction(1);
 }
 
 // ---- The world of each engine ----
