@@ -14,7 +14,7 @@ BENCH_ARGS ?=
 
 run: build
 	@echo "No game window yet: starting the headless demo script through the automation driver."
-	@echo "(scripts/demo.hunt plays level 0; one JSON answer per command; see the README for the driver's commands)"
+	@echo "(scripts/demo.hunt plays the first launch: consent, main menu, level 0, the results; one JSON answer per command)"
 	$(BUILD)/hunt --headless --script scripts/demo.hunt
 
 test: PRESET = asan
