@@ -3,7 +3,8 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/opt.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/samplefmt.h>
 }
 
 #include <memory>
@@ -39,7 +40,55 @@ bool Encode(Encoding& e, AVStream* stream, const AVFrame* frame) {
   }
 }
 
+// Opens the file and writes the header of `e.out`, whose one stream `stream` `e.codec` encodes.
+bool Start(Encoding& e, AVStream* stream, const std::string& file) {
+  if (e.out->oformat->flags & AVFMT_GLOBALHEADER) e.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  if (avcodec_open2(e.codec, e.codec->codec, nullptr) < 0) return false;
+  stream->time_base = e.codec->time_base;
+  if (avcodec_parameters_from_context(stream->codecpar, e.codec) < 0) return false;
+  if (avio_open(&e.out->pb, file.c_str(), AVIO_FLAG_WRITE) < 0) return false;
+  e.frame = av_frame_alloc();
+  e.packet = av_packet_alloc();
+  return e.frame && e.packet && avformat_write_header(e.out, nullptr) >= 0;
+}
+
 }  // namespace
+
+bool WriteSoundOnlyClip(const std::filesystem::path& path, std::string& error) {
+  Encoding e;
+  const std::string file = path.string();
+  const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
+  if (!encoder || avformat_alloc_output_context2(&e.out, nullptr, "matroska", file.c_str()) < 0) {
+    error = "no PCM encoder or Matroska muxer";
+    return false;
+  }
+  AVStream* stream = avformat_new_stream(e.out, nullptr);
+  e.codec = avcodec_alloc_context3(encoder);
+  if (!stream || !e.codec) return false;
+  constexpr int kRate = 8000;
+  e.codec->sample_fmt = AV_SAMPLE_FMT_S16;
+  e.codec->sample_rate = kRate;
+  av_channel_layout_default(&e.codec->ch_layout, 1);
+  e.codec->time_base = AVRational{1, kRate};
+  if (!Start(e, stream, file)) {
+    error = "the sound stream did not start (" + file + ")";
+    return false;
+  }
+  e.frame->format = e.codec->sample_fmt;
+  e.frame->sample_rate = kRate;
+  e.frame->nb_samples = kRate / 10;
+  av_channel_layout_copy(&e.frame->ch_layout, &e.codec->ch_layout);
+  if (av_frame_get_buffer(e.frame, 0) < 0 || av_samples_set_silence(e.frame->data, 0, e.frame->nb_samples, 1,
+                                                                    e.codec->sample_fmt) < 0) {
+    return false;
+  }
+  e.frame->pts = 0;
+  if (!Encode(e, stream, e.frame) || !Encode(e, stream, nullptr) || av_write_trailer(e.out) < 0) {
+    error = "the sound was not written (" + file + ")";
+    return false;
+  }
+  return true;
+}
 
 bool WriteVideoClip(const std::filesystem::path& path, const VideoClipSpec& spec, std::string& error) {
   Encoding e;
@@ -62,16 +111,7 @@ bool WriteVideoClip(const std::filesystem::path& path, const VideoClipSpec& spec
   e.codec->gop_size = spec.fps;
   e.codec->max_b_frames = 0;
   e.codec->bit_rate = 8 * spec.width * spec.height;
-  if (e.out->oformat->flags & AVFMT_GLOBALHEADER) e.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  if (avcodec_open2(e.codec, encoder, nullptr) < 0) return fail("the encoder did not open");
-  stream->time_base = e.codec->time_base;
-  if (avcodec_parameters_from_context(stream->codecpar, e.codec) < 0) return fail("no stream parameters");
-  if (avio_open(&e.out->pb, file.c_str(), AVIO_FLAG_WRITE) < 0) return fail("the file did not open");
-  if (avformat_write_header(e.out, nullptr) < 0) return fail("no header written");
-
-  e.frame = av_frame_alloc();
-  e.packet = av_packet_alloc();
-  if (!e.frame || !e.packet) return fail("out of memory");
+  if (!Start(e, stream, file)) return fail("the video stream did not start");
   e.frame->format = e.codec->pix_fmt;
   e.frame->width = spec.width;
   e.frame->height = spec.height;

@@ -15,5 +15,7 @@ struct VideoClipSpec {
 
 // Writes the clip to `path` [false, with `error` set, when it could not].
 bool WriteVideoClip(const std::filesystem::path& path, const VideoClipSpec& spec, std::string& error);
+// Writes a Matroska file that holds a tenth of a second of silence and no picture at all.
+bool WriteSoundOnlyClip(const std::filesystem::path& path, std::string& error);
 
 }  // namespace hunt::test

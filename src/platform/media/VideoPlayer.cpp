@@ -86,6 +86,7 @@ void VideoPlayer::Prepare() {
   pending_ = Pending::None;
   playWhenPrepared_ = false;
   error_.clear();
+  convertFault_.Rearm();
   std::string why;
   decoder_ = VideoDecoder::Open(LocalPath(url), why);
   if (!decoder_) {
@@ -148,7 +149,7 @@ void VideoPlayer::Fail(std::string why) {
 void VideoPlayer::ShowFrame() {
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
   if (!decoder_->ConvertShown(pixels_.data())) {
-    Log::Warning("VideoPlayer {}: frame {} of \"{}\" could not be converted", gameObject().Path(), frame_, url);
+    convertFault_.Warning("VideoPlayer {}: frames of \"{}\" could not be converted to RGBA", gameObject().Path(), url);
   }
   ++textureVersion_;
 }

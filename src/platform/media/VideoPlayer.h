@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Event.h"
 
 namespace hunt {
@@ -117,6 +118,7 @@ class VideoPlayer : public Component {
   int loopCount_ = 0;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t textureVersion_ = 0;
+  LogOnce convertFault_;  // per clip: a picture FFmpeg cannot convert fails on every frame
   mutable std::uint32_t checksum_ = 0;
   mutable std::uint64_t checksumVersion_ = 0;  // textureVersion_ that checksum_ is of
 };

@@ -204,6 +204,9 @@ TEST_F(VideoPlayerTest, FilesThatCannotPlayGiveAnErrorStateALogLineAndTheEvent) 
     std::ifstream in(clip, std::ios::binary);
     whole.assign(std::istreambuf_iterator<char>(in), {});
   }
+  const auto soundOnly = folder / "jingle.mkv";
+  std::string error;
+  ASSERT_TRUE(WriteSoundOnlyClip(soundOnly, error)) << error;
   struct Case {
     const char* name;
     std::string url;
@@ -215,6 +218,7 @@ TEST_F(VideoPlayerTest, FilesThatCannotPlayGiveAnErrorStateALogLineAndTheEvent) 
       {"a folder", folder.string(), "not a file"},
       {"empty file", write(folder / "empty.mp4", ""), "not a video"},
       {"text", write(folder / "notes.mp4", "these are not the frames you are looking for\n"), "not a video"},
+      {"sound only", soundOnly.string(), "no video stream"},
       {"cut short", write(folder / "cut.mp4", whole.substr(0, whole.size() / 2)), "not a video"},
       // A cached file that is a playlist of another file must not be followed.
       {"concat list", write(folder / "list.mp4", "ffconcat version 1.0\nfile 'promo.mp4'\n"), "not a video"},
