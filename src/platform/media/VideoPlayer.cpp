@@ -87,6 +87,7 @@ void VideoPlayer::Prepare() {
   playWhenPrepared_ = false;
   error_.clear();
   convertFault_.Rearm();
+  loopCount_ = 0;
   std::string why;
   decoder_ = VideoDecoder::Open(LocalPath(url), why);
   if (!decoder_) {
@@ -97,7 +98,6 @@ void VideoPlayer::Prepare() {
   height_ = decoder_->height();
   length_ = decoder_->duration();
   frameCount_ = decoder_->frameCount();
-  loopCount_ = 0;
   decoder_->TakeNext();
   frame_ = 0;
   ShowFrame();
@@ -143,6 +143,12 @@ void VideoPlayer::Fail(std::string why) {
   state_ = State::Error;
   error_ = std::move(why);
   pending_ = Pending::Failed;
+  // No clip: nothing of an earlier one stays on show.
+  width_ = height_ = 0;
+  length_ = 0;
+  frameCount_ = 0;
+  pixels_.clear();
+  ++textureVersion_;
   Log::Error("VideoPlayer {}: cannot play \"{}\": {}", gameObject().Path(), url, error_);
 }
 

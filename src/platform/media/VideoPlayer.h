@@ -6,10 +6,11 @@
 // Life of a clip: Prepare() opens `url` and decodes its first frame, then reports at the next frame
 // (prepareCompleted, or errorReceived with the reason, also logged as an error). Play() starts or
 // resumes it (and prepares first when needed, playing once prepared); Pause() holds it where it is;
-// Stop() closes it (isPrepared false, time 0; the texture keeps the last frame shown). The clip runs on
-// game time (Time::deltaTime), so a paused game (time scale 0) holds the picture still. At its end
-// loopPointReached fires once: with isLooping the clip goes on from its start, otherwise it has stopped
-// before the event runs, so a listener may Prepare it again. Disabling the player stops it.
+// Stop() closes it (isPrepared false, time 0; the texture keeps the last frame shown, while a failed
+// Prepare empties it). The clip runs on game time (Time::deltaTime), so a paused game (time scale 0)
+// holds the picture still. At its end loopPointReached fires once: with isLooping the clip goes on from
+// its start, otherwise it has stopped before the event runs, so a listener may Prepare it again.
+// Disabling the player stops it.
 //
 // The file is read on the main loop: opening it and its first frame at Prepare, then the frames that
 // fall due each Update (only the last of them is converted to RGBA).
@@ -61,10 +62,10 @@ class VideoPlayer : public Component {
   // Why the last Prepare failed ["" when it did not].
   const std::string& error() const { return error_; }
 
-  // The clip's picture size [pixels; 0 until prepared, then kept after Stop].
+  // The clip's picture size [pixels; 0 until prepared and after a failed Prepare; kept after Stop].
   int width() const { return width_; }
   int height() const { return height_; }
-  // Length of the clip [s; 0 until prepared].
+  // Length of the clip [s; 0 when its size is].
   double length() const { return length_; }
   // Frames in the clip as its file counts them [0 when unknown].
   std::int64_t frameCount() const { return frameCount_; }
@@ -76,7 +77,8 @@ class VideoPlayer : public Component {
   int loopCount() const { return loopCount_; }
 
   // ---- The target texture ----
-  // The frame on show, RGBA, rows top to bottom [width x height x 4 bytes; empty until prepared].
+  // The frame on show, RGBA, rows top to bottom [width x height x 4 bytes; empty until prepared and after
+  // a failed Prepare; after Stop, the last frame shown].
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   // FNV-1a of pixels() [0 when empty]; worked out when asked, once per picture.
   std::uint32_t checksum() const;

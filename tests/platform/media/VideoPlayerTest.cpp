@@ -212,6 +212,7 @@ TEST_F(VideoPlayerTest, FilesThatCannotPlayGiveAnErrorStateALogLineAndTheEvent) 
     std::string url;
     const char* why;
   };
+  PrepareNow();  // a clip on show before the bad files
   const std::vector<Case> cases = {
       {"missing file", (folder / "gone.mp4").string(), "no such file"},
       {"no url", "", "no file given"},
@@ -232,6 +233,8 @@ TEST_F(VideoPlayerTest, FilesThatCannotPlayGiveAnErrorStateALogLineAndTheEvent) 
     player->Prepare();
     EXPECT_EQ(player->state(), VideoPlayer::State::Error);
     EXPECT_THAT(player->error(), ::testing::HasSubstr(c.why));
+    EXPECT_TRUE(player->pixels().empty()) << "no picture of an earlier clip stays on show";
+    EXPECT_EQ(player->width(), 0);
     EXPECT_TRUE(Logged("VideoPlayer HomeVideoPlayer: cannot play \"" + c.url + "\""));
     Frame();
     EXPECT_THAT(errors, ::testing::ElementsAre(player->error()));
@@ -241,7 +244,7 @@ TEST_F(VideoPlayerTest, FilesThatCannotPlayGiveAnErrorStateALogLineAndTheEvent) 
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->frame(), -1);
   }
-  EXPECT_EQ(prepared, 0);
+  EXPECT_EQ(prepared, 1);
 
   player->url = "file://" + clip.string();
   PrepareNow();  // and a good file after bad ones plays
