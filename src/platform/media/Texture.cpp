@@ -41,7 +41,7 @@ TextureResult DecodeTexture(std::string_view bytes) {
   int w = 0, h = 0, channels = 0;
   // The size first: a header announcing a huge image allocates nothing.
   if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
-    r.error = fmt::format("not an image we can read ({})", stbi_failure_reason());
+    r.error = fmt::format("not a readable image ({})", stbi_failure_reason());
     return r;
   }
   if (w <= 0 || h <= 0 || w > Texture::kMaxSide || h > Texture::kMaxSide) {

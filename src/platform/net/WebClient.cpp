@@ -153,7 +153,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, const WebLimits& lim
 }
 
 std::shared_ptr<WebRequest> WebClient::Download(std::string url, std::string path, WebRequest::DoneHandler onDone) {
-  return Start(std::move(url), std::move(path), WebLimits::FromSettings(true), std::move(onDone));
+  return Download(std::move(url), std::move(path), WebLimits::FromSettings(true), std::move(onDone));
 }
 
 std::shared_ptr<WebRequest> WebClient::Download(std::string url, std::string path, const WebLimits& limits,
