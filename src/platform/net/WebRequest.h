@@ -32,6 +32,7 @@ struct WebLimits {
 struct WebResponse {
   bool ok = false;          // a 2xx answer, taken whole within the limits
   bool cancelled = false;   // aborted by the game or by the client's end
+  bool timedOut = false;    // no answer, or not all of it, within the time limits (or too slowly)
   long status = 0;          // the HTTP status of the last answer [0: none came]
   std::string body;         // into memory: the body (empty unless ok)
   std::string file;         // into a file: the path written (empty unless ok)

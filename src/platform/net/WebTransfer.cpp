@@ -190,6 +190,7 @@ WebResponse WebTransfer::Finish(int curlCode) {
   } else if (code == CURLE_HTTP_RETURNED_ERROR || (code == CURLE_OK && (status < 200 || status > 299))) {
     r.error = fmt::format("answered HTTP {}", status);
   } else if (code != CURLE_OK) {
+    r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     r.error = curlText;
   } else if (sink_->file) {
     // Complete: the bytes reach the disk before the file takes the target's name.

@@ -88,6 +88,8 @@ TEST_F(WebTransferTest, IntoMemoryTakesWholeAnswersOnlyAndNamesEveryFailure) {
     SCOPED_TRACE(c.what);
     const WebResponse r = WebTransfer::Run(c.url, "", c.limits);
     EXPECT_FALSE(r.cancelled);
+    const bool tooLate = c.error && (std::string_view(c.error) == "timed out" || std::string_view(c.error) == "too slow");
+    EXPECT_EQ(r.timedOut, tooLate);
     if (!c.error) {
       EXPECT_TRUE(r.ok) << r.error;
       EXPECT_EQ(r.status, 200);
