@@ -13,11 +13,10 @@
 #define STBI_ONLY_GIF
 #define STBI_ONLY_TGA
 #define STBI_MAX_DIMENSIONS 8192
-// stb's SSE2 paths pass shift counts through inline functions, which only an optimising g++ folds into the
-// immediates the intrinsics need: unoptimised builds (debug, sanitizers) use the plain C paths.
-#if !defined(__OPTIMIZE__)
+// stb's SSE2 paths (JPEG only) pass shift counts through inline functions, which only an optimising g++
+// folds into the immediates the intrinsics need, and the precompiled headers hide whether this build
+// optimises: the plain C paths everywhere (PNG decoding never had another).
 #define STBI_NO_SIMD
-#endif
 #include <stb_image.h>
 
 static_assert(STBI_MAX_DIMENSIONS == hunt::Texture::kMaxSide);
