@@ -1,7 +1,6 @@
 #include "platform/services/RemoteConfigSandbox.h"
 
-#include <curl/curl.h>
-
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +16,7 @@
 #include "platform/app/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/net/WebTransfer.h"
 
 namespace hunt {
 
@@ -66,45 +66,26 @@ bool IsWebAddress(std::string_view s) {
 
 std::string TimedOut(double seconds) { return fmt::format("no answer within {} s", seconds); }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
-}
-
-// One GET through libcurl, limited to http and https (redirects included) and to the timeout.
+// One GET of a small answer through the game's web client: http and https only (redirects included),
+// within the timeout, its body capped at the setting "web.maxTextBytes".
 bool HttpGet(const std::string& address, double timeoutSeconds, std::string& body, std::string& error) {
-  static std::once_flag curlReady;
-  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    error = "the web client could not be started";
-    return false;
-  }
-  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  CURLcode code = curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
-  if (code == CURLE_OPERATION_TIMEDOUT) {
+  WebLimits limits = WebLimits::FromSettings(false);
+  limits.timeoutSeconds = timeoutSeconds;
+  limits.connectTimeoutSeconds = std::min(limits.connectTimeoutSeconds, timeoutSeconds);
+  WebResponse r = WebTransfer::Run(address, "", limits);
+  if (r.timedOut) {
     error = TimedOut(timeoutSeconds);
     return false;
   }
-  if (code != CURLE_OK) {
-    error = curl_easy_strerror(code);
+  if (!r.ok) {
+    error = r.error;
     return false;
   }
-  if (status != 200) {
-    error = fmt::format("answered HTTP {}", status);
+  if (r.status != 200) {
+    error = fmt::format("answered HTTP {}", r.status);
     return false;
   }
+  body = std::move(r.body);
   return true;
 }
 

@@ -262,6 +262,18 @@ TEST_F(RemoteConfigSandboxTest, HttpErrorsAndSilenceAreFailedFetches) {
   }
 }
 
+// Regression: the answer was read into memory whatever its length.
+TEST_F(RemoteConfigSandboxTest, AnAnswerOverTheTextCapIsAFailedFetch) {
+  const std::string body = R"({"RemoteJsonValues":{"Other_Varibles":{"Check_Device_Internet":false}}})";
+  LocalServer server(HttpOk(body));
+  options.source = server.Address();
+  Settings::Set("web.maxTextBytes", static_cast<int>(body.size()) - 1);
+  RemoteConfigSandbox sandbox(options);
+  EXPECT_EQ(FetchAndComplete(sandbox), Origins{ConfigOrigin::Default});
+  Settings::Reset();
+  EXPECT_TRUE(Log::Contains("larger than"));
+}
+
 TEST_F(RemoteConfigSandboxTest, OnlyHttpAndHttpsAreFollowed) {
   std::string secret = Source("secret.json", R"({"RemoteJsonValues":{"stolen":true}})");
   LocalServer server("HTTP/1.1 302 Found\r\nLocation: file://" + secret +
