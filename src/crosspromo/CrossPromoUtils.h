@@ -1,0 +1,23 @@
+#pragma once
+// Where the cross-promotion keeps its cache: the last accepted descriptor and each promoted app's video,
+// icon and promo image, all directly in the app's persistent data folder. Media files are named by the
+// app's position in the descriptor's list only, so nothing a descriptor says ever reaches a path.
+#include <string>
+
+namespace hunt {
+
+class CrossPromoUtils {
+ public:
+  enum class ImageType { Icon = 0, Promo = 1 };
+
+  static constexpr const char* MORE_APPS_FILENAME = "GeneralCrossPromotion.json";
+
+  // "<data folder>/GeneralCrossPromotion.json".
+  static std::string GetSettingsFilePath();
+  // "<data folder>/CPVideo_<index>.mp4".
+  static std::string GetVideoPath(int index);
+  // "<data folder>/CPIcon_<index>.png" or "CPPromo_<index>.png" ["" for any other type].
+  static std::string GetImagesPath(int index, ImageType type);
+};
+
+}  // namespace hunt

@@ -1,0 +1,73 @@
+#pragma once
+// The cross-promotion of the publisher's other apps. Its data side downloads a descriptor that lists the
+// apps with a video, an icon and a promo image each, keeps it in a cache file, fetches the media into cache
+// files named by each app's position, replaces them all when the descriptor's version grows, and keeps
+// three availability flags for the display side: the home promotion and the loading screen's promotion,
+// with the publisher's own account as their fallback.
+//
+// One module for the whole run: the start-up scene creates it and keeps it across loads; the first one
+// that comes to life is `instance`, later ones do not replace it.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Object.h"
+
+namespace hunt {
+
+class CrossPromotion : public Component {
+  HUNT_COMPONENT(CrossPromotion)
+
+ public:
+  static constexpr const char* KEY_APPLIST = "AppsList";
+  static constexpr const char* KEY_ANDROID = "-Android";
+  static constexpr const char* KEY_IOS = "-iOS";
+  static constexpr const char* KEY_VERSION = "Version";
+
+  struct AppItem {
+    std::string AppTitle, VideoURL, IconURL, LoadingImageURL, Id, AccountName;
+  };
+  struct CrossPromoDescriptor {
+    int AppsCount = 0;
+    int Version = 0;
+    std::vector<AppItem> Items;
+  };
+
+  static CrossPromotion* instance;
+
+  // Starts the data flow: the cached descriptor, then the download of the current one.
+  void LoadJsonFile();
+  // Parses a descriptor's text [none, logged, when it is not one].
+  static std::optional<CrossPromoDescriptor> parseResponse(const std::string& text);
+  // Decides on a downloaded descriptor: first one, newer version, or nothing new.
+  void DownloadData(const std::string& text);
+  // Sets the three flags from the files of each listed app in turn (the last app decides).
+  void CheckDataStatus();
+
+  std::string configFileUrl;  // the descriptor's address (setting "crossPromotion.url"; empty: off)
+
+  std::optional<CrossPromoDescriptor> _currentDesc;
+  bool _updatesChecked = false;
+  bool isCrossPromotionEnabled = true;
+  bool isVideoAvailable = false;
+  bool isPromoAvailable = false;
+  bool isIconAvailable = false;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine DownloadJsonDescriptor();
+  Routine DownloadVideos(bool force);
+  Routine DownloadImages(bool force);
+  // One file: GETs `url` into `path` [true when the file was written].
+  Routine DownloadVideo(int index, std::shared_ptr<bool> written);
+  Routine DownloadPromos(int index, std::shared_ptr<bool> written);
+  Routine DownloadIcons(int index, std::shared_ptr<bool> written);
+};
+
+}  // namespace hunt
