@@ -10,11 +10,11 @@
 #include "platform/core/JsonValue.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
+#include "platform/app/Settings.h"
+#include "platform/net/WebClient.h"
 
-// Work in progress (issue 11): the data side of the module. The downloads wait on the web client that is
-// being built beside it (platform/net); `Fetch` below is the one place that will call it. The display side
-// (home and loading promotions, video looping, store links) follows once the web client, the textures and
-// the video player are in.
+// Work in progress: the data side of the module. The display side (home and loading promotions, video
+// looping, store links) follows with the video player; until then UpdateHomeScreen only logs.
 
 namespace hunt {
 
@@ -42,6 +42,37 @@ std::optional<std::string> ReadText(const std::string& path) {
 void Remove(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);
+}
+
+// Writes the descriptor's cache through a temporary file renamed into place, so that an interrupted write
+// never leaves a truncated descriptor for a later run [false, logged, when it could not be written].
+bool WriteWhole(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+      Remove(temporary);
+      Log::Error("SelfCrossPromo: could not write {}", path);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    Remove(temporary);
+    Log::Error("SelfCrossPromo: could not write {}: {}", path, ec.message());
+    return false;
+  }
+  return true;
+}
+
+// The limits of one kind of download: the web client's, with the module's own size cap
+// ("crossPromotion.maxDescriptorBytes", "maxImageBytes", "maxVideoBytes").
+WebLimits Limits(bool toFile, const char* cap, std::int64_t fallback) {
+  WebLimits limits = WebLimits::FromSettings(toFile);
+  limits.maxBytes = Settings::GetInt(std::string("crossPromotion.") + cap, static_cast<int>(fallback));
+  return limits.Sanitized();
 }
 
 }  // namespace
@@ -101,8 +132,7 @@ void CrossPromotion::DownloadData(const std::string& text) {
         Remove(CrossPromoUtils::GetImagesPath(i, CrossPromoUtils::ImageType::Icon));
         Remove(CrossPromoUtils::GetImagesPath(i, CrossPromoUtils::ImageType::Promo));
       }
-      // TODO(issue 11): written through a temporary file and renamed into place.
-      std::ofstream(cache, std::ios::binary | std::ios::trunc) << text;
+      WriteWhole(cache, text);
       _currentDesc = std::move(downloaded);
       StartCoroutine("DownloadVideos", DownloadVideos(true));
       StartCoroutine("DownloadImages", DownloadImages(true));
@@ -111,15 +141,17 @@ void CrossPromotion::DownloadData(const std::string& text) {
     StartCoroutine("DownloadVideos", DownloadVideos(false));
     StartCoroutine("DownloadImages", DownloadImages(false));
     CheckDataStatus();
+    UpdateHomeScreen();
     Log::Info("SelfCrossPromo: Downloaded version is not new.");
     return;
   }
   Log::Info("SelfCrossPromo: First time file load");
-  std::ofstream(cache, std::ios::binary | std::ios::trunc) << text;
+  WriteWhole(cache, text);
   _currentDesc = std::move(downloaded);
   StartCoroutine("DownloadVideos", DownloadVideos(false));
   StartCoroutine("DownloadImages", DownloadImages(false));
   CheckDataStatus();
+  UpdateHomeScreen();
 }
 
 void CrossPromotion::LoadJsonFile() {
@@ -140,13 +172,118 @@ void CrossPromotion::LoadJsonFile() {
   }
 }
 
-// The downloads: written once the web client is in (see the note at the top).
-Routine CrossPromotion::DownloadJsonDescriptor() { co_return; }
-Routine CrossPromotion::DownloadVideos(bool) { co_return; }
-Routine CrossPromotion::DownloadImages(bool) { co_return; }
-Routine CrossPromotion::DownloadVideo(int, std::shared_ptr<bool>) { co_return; }
-Routine CrossPromotion::DownloadPromos(int, std::shared_ptr<bool>) { co_return; }
-Routine CrossPromotion::DownloadIcons(int, std::shared_ptr<bool>) { co_return; }
+void CrossPromotion::UpdateHomeScreen() {
+  Log::Debug(fmt::format("SelfCrossPromo: home promotion refresh (video {}, icon {})", isVideoAvailable, isIconAvailable));
+}
+
+Routine CrossPromotion::DownloadJsonDescriptor() {
+  auto request = WebClient::Current().Get(configFileUrl, Limits(false, "maxDescriptorBytes", 1 << 20));
+  co_await request;
+  const WebResponse& answer = request->response();
+  if (!answer.ok) {
+    Log::Error("SelfCrossPromo - DownloadJsonDescriptor: WWW error: {}", answer.error);
+    co_return;
+  }
+  Log::Info("SelfCrossPromo: Descriptor downloaded{}", Application::persistentDataPath());
+  DownloadData(answer.body);
+}
+
+Routine CrossPromotion::DownloadVideos(bool force) {
+  if (!_currentDesc) {
+    Log::Error("SelfCrossPromo: desciptor is NULL");
+    co_return;
+  }
+  for (int i = 0; _currentDesc && i < _currentDesc->AppsCount; ++i) {
+    if (_currentDesc->Items[static_cast<std::size_t>(i)].VideoURL == kNone) {
+      isVideoAvailable = false;
+    } else if (!Exists(CrossPromoUtils::GetVideoPath(i)) || force) {
+      auto written = std::make_shared<bool>(false);
+      co_await DownloadVideo(i, written);
+      if (!*written) {
+        Log::Error("SelfCrossPromo: Failded to load videos");
+        isVideoAvailable = false;
+      }
+    } else {
+      isVideoAvailable = true;
+      UpdateHomeScreen();
+    }
+  }
+}
+
+Routine CrossPromotion::DownloadVideo(int index, std::shared_ptr<bool> written) {
+  const std::string url = _currentDesc->Items[static_cast<std::size_t>(index)].VideoURL;
+  auto request = WebClient::Current().Download(url, CrossPromoUtils::GetVideoPath(index),
+                                               Limits(true, "maxVideoBytes", 64 << 20));
+  co_await request;
+  if (!request->response().ok) {
+    Log::Error("SelfCrossPromo - DownloadVideo: WWW error: {}", request->response().error);
+    isVideoAvailable = false;
+    co_return;
+  }
+  isVideoAvailable = true;
+  *written = true;
+}
+
+Routine CrossPromotion::DownloadImages(bool force) {
+  if (!_currentDesc) co_return;
+  for (int i = 0; _currentDesc && i < _currentDesc->AppsCount; ++i) {
+    const AppItem item = _currentDesc->Items[static_cast<std::size_t>(i)];
+    if (item.LoadingImageURL != kNone) {
+      if (Exists(CrossPromoUtils::GetImagesPath(i, CrossPromoUtils::ImageType::Promo)) && !force) {
+        isPromoAvailable = true;
+      } else {
+        auto written = std::make_shared<bool>(false);
+        co_await DownloadPromos(i, written);
+        if (!*written) {
+          Log::Error("SelfCrossPromo: Failded to load image");
+          isPromoAvailable = false;
+          continue;  // this app's icon waits for the next start
+        }
+      }
+    }
+    if (item.IconURL != kNone) {
+      if (Exists(CrossPromoUtils::GetImagesPath(i, CrossPromoUtils::ImageType::Icon)) && !force) {
+        isIconAvailable = true;
+      } else {
+        auto written = std::make_shared<bool>(false);
+        co_await DownloadIcons(i, written);
+        if (!*written) {
+          Log::Error("SelfCrossPromo: Failded to load image");
+          isIconAvailable = false;
+        }
+      }
+    }
+  }
+}
+
+Routine CrossPromotion::DownloadPromos(int index, std::shared_ptr<bool> written) {
+  const std::string url = _currentDesc->Items[static_cast<std::size_t>(index)].LoadingImageURL;
+  if (url == kNone) co_return;
+  auto request = WebClient::Current().Download(
+      url, CrossPromoUtils::GetImagesPath(index, CrossPromoUtils::ImageType::Promo), Limits(true, "maxImageBytes", 4 << 20));
+  co_await request;
+  if (!request->response().ok) {
+    Log::Error("SelfCrossPromo - DownloadPromos: WWW error: {}", request->response().error);
+    isPromoAvailable = false;
+    co_return;
+  }
+  isPromoAvailable = true;
+  *written = true;
+}
+
+Routine CrossPromotion::DownloadIcons(int index, std::shared_ptr<bool> written) {
+  const std::string url = _currentDesc->Items[static_cast<std::size_t>(index)].IconURL;
+  auto request = WebClient::Current().Download(
+      url, CrossPromoUtils::GetImagesPath(index, CrossPromoUtils::ImageType::Icon), Limits(true, "maxImageBytes", 4 << 20));
+  co_await request;
+  if (!request->response().ok) {
+    Log::Error("SelfCrossPromo - DownloadIcons: WWW error: {}", request->response().error);
+    co_return;
+  }
+  isIconAvailable = true;
+  *written = true;
+  UpdateHomeScreen();
+}
 
 HUNT_REFLECT(CrossPromotion) {
   r.Instance(&CrossPromotion::instance)

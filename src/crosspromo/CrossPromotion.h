@@ -46,6 +46,8 @@ class CrossPromotion : public Component {
   void DownloadData(const std::string& text);
   // Sets the three flags from the files of each listed app in turn (the last app decides).
   void CheckDataStatus();
+  // Refreshes the home promotion.
+  void UpdateHomeScreen();
 
   std::string configFileUrl;  // the descriptor's address (setting "crossPromotion.url"; empty: off)
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +13,7 @@
 #include "crosspromo/CrossPromoUtils.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/net/LocalHttpServer.h"
 #include "support/TestWorld.h"
 
 namespace hunt::test {
@@ -133,6 +137,112 @@ TEST_F(CrossPromotionTest, AnEmptyAddressSwitchesTheModuleOff) {
   EXPECT_FALSE(module.isCrossPromotionEnabled);
   EXPECT_TRUE(Logged("No or invalid cross promotion link, disabling cross promotions."));
   EXPECT_FALSE(fs::exists(CrossPromoUtils::GetSettingsFilePath()));
+}
+
+// A publisher's server on 127.0.0.1: the descriptor and each app's media, counting what is asked for.
+class CrossPromotionServerTest : public CrossPromotionTest {
+ protected:
+  void SetUp() override {
+    CrossPromotionTest::SetUp();
+    http.server().Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex);
+      ++asked[req.path];
+      const auto it = bodies.find(req.path);
+      if (it == bodies.end()) {
+        res.status = 500;
+        return;
+      }
+      res.set_content(it->second, "application/octet-stream");
+    });
+    http.Start();
+  }
+  // A descriptor of `apps` apps whose media all live on the server (and whose promo images are missing
+  // when `promoFails`).
+  void Serve(int version, int apps, bool promoFails = false) {
+    std::string list;
+    std::lock_guard lock(mutex);
+    for (int i = 0; i < apps; ++i) {
+      const std::string n = std::to_string(i);
+      if (i) list += ",";
+      list += R"({"AppTitle":"App )" + n + R"(","VideoURL":")" + http.Url("/v" + n) + R"(","IconURL":")" +
+              http.Url("/i" + n) + R"(","LoadingImageURL":")" + http.Url("/p" + n) + R"(","Id":"com.example.)" + n +
+              R"(","AccountName":"Example"})";
+      bodies["/v" + n] = "video " + n;
+      bodies["/i" + n] = "icon " + n;
+      if (promoFails) bodies.erase("/p" + n);
+      else bodies["/p" + n] = "promo " + n;
+    }
+    bodies["/descriptor"] = R"({"Version":)" + std::to_string(version) + R"(,"AppsList-Android":[)" + list + "]}";
+  }
+  CrossPromotion& Started() {
+    GameObject& g = GameObject::Create("CrossPromotion");
+    g.SetActive(false);
+    CrossPromotion& module = g.AddComponent<CrossPromotion>();
+    module.configFileUrl = http.Url("/descriptor");
+    g.SetActive(true);
+    return module;
+  }
+  // Frames until the server has been quiet for a while.
+  void Settle() {
+    for (int i = 0; i < 200; ++i) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  int Asked(const std::string& path) {
+    std::lock_guard lock(mutex);
+    return asked[path];
+  }
+
+  LocalHttpServer http;
+  std::mutex mutex;
+  std::map<std::string, std::string> bodies;
+  std::map<std::string, int> asked;
+};
+
+TEST_F(CrossPromotionServerTest, AFirstStartCachesTheDescriptorAndFetchesEveryMediaFileOnce) {
+  Serve(1, 2);
+  CrossPromotion& module = Started();
+  Settle();
+  EXPECT_TRUE(Logged("SelfCrossPromo: First time file load"));
+  EXPECT_TRUE(module._updatesChecked);
+  for (int i = 0; i < 2; ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(Read(CrossPromoUtils::GetVideoPath(i)), "video " + n);
+    EXPECT_EQ(Read(CrossPromoUtils::GetImagesPath(i, CrossPromoUtils::ImageType::Icon)), "icon " + n);
+    EXPECT_EQ(Read(CrossPromoUtils::GetImagesPath(i, CrossPromoUtils::ImageType::Promo)), "promo " + n);
+    EXPECT_EQ(Asked("/v" + n), 1);
+    EXPECT_EQ(Asked("/i" + n), 1);
+  }
+  EXPECT_TRUE(module.isVideoAvailable && module.isIconAvailable && module.isPromoAvailable);
+}
+
+TEST_F(CrossPromotionServerTest, ALaterStartWithTheSameVersionFetchesOnlyWhatIsMissing) {
+  Serve(1, 2);
+  Started();
+  Settle();
+  GameObject::Destroy(GameObject::Find("CrossPromotion"));
+  Frame();
+  fs::remove(CrossPromoUtils::GetVideoPath(1));
+  Log::ClearCapture();
+  Started();
+  Settle();
+  EXPECT_TRUE(Logged("SelfCrossPromo: Downloaded version is not new."));
+  EXPECT_EQ(Asked("/descriptor"), 2);
+  EXPECT_EQ(Asked("/v0"), 1);
+  EXPECT_EQ(Asked("/v1"), 2);
+  EXPECT_EQ(Asked("/i1"), 1);
+}
+
+TEST_F(CrossPromotionServerTest, AFailedPromoImageLeavesThatAppsIconForLater) {
+  Serve(1, 1, /*promoFails=*/true);
+  CrossPromotion& module = Started();
+  Settle();
+  EXPECT_TRUE(Logged("SelfCrossPromo - DownloadPromos: WWW error: "));
+  EXPECT_TRUE(Logged("SelfCrossPromo: Failded to load image"));
+  EXPECT_EQ(Asked("/i0"), 0);
+  EXPECT_FALSE(module.isPromoAvailable);
+  EXPECT_FALSE(fs::exists(CrossPromoUtils::GetImagesPath(0, CrossPromoUtils::ImageType::Promo)));
 }
 
 }  // namespace
