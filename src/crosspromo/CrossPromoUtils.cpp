@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/media/Texture.h"
 
 namespace hunt {
 namespace {
@@ -23,6 +25,17 @@ std::string CrossPromoUtils::GetImagesPath(int index, ImageType type) {
     case ImageType::Promo: return InDataFolder("CPPromo_" + std::to_string(index) + ".png");
   }
   return "";
+}
+
+std::shared_ptr<const Texture> CrossPromoUtils::LoadPNG(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
+  TextureResult decoded = LoadTexture(path);
+  if (!decoded.ok()) {
+    Log::Warning("SelfCrossPromo: {} is not a picture: {}", path, decoded.error);
+    return nullptr;
+  }
+  return std::make_shared<const Texture>(std::move(decoded.texture));
 }
 
 }  // namespace hunt

@@ -1,5 +1,6 @@
 #include "crosspromo/CrossPromotion.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,10 +12,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/app/Settings.h"
+#include "platform/core/Random.h"
+#include "platform/media/Texture.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/net/WebClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 
-// Work in progress: the data side of the module. The display side (home and loading promotions, video
-// looping, store links) follows with the video player; until then UpdateHomeScreen only logs.
 
 namespace hunt {
 
@@ -85,7 +90,27 @@ void CrossPromotion::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void CrossPromotion::Start() { LoadJsonFile(); }
+void CrossPromotion::Start() {
+  const std::pair<Ref<VideoPlayer>*, std::pair<const char*, const char*>> players[] = {
+      {&HomeVideoPlayer, {"HomePlayerPrepared", "HomeVideoPlayerCompleted"}},
+      {&LoadingVideoPlayer, {"LoadingVideoPlayerPrepared", "LoadingVideoPlayerCompleted"}},
+      {&FullscreenVideoPlayer, {"FullscreenPlayerPrepared", "FullscreenVideoPlayerCompleted"}}};
+  for (const auto& [player, ops] : players) {
+    if (VideoPlayer* p = player->get()) {
+      p->prepareCompleted.AddPersistentListener(*this, ops.first);
+      p->loopPointReached.AddPersistentListener(*this, ops.second);
+    }
+  }
+  LoadJsonFile();
+}
+
+void CrossPromotion::RemapRefs(const CloneMap& map) {
+  for (auto* r : {&HomeCrossPromotionGameObject, &LoadingCrossPromotionGameObject}) r->Remap(map);
+  for (auto* r : {&HomeVideoPlayer, &LoadingVideoPlayer, &FullscreenVideoPlayer}) r->Remap(map);
+  for (auto* r : {&HomeImage, &LoadingImage, &LoadingScreenIcon}) r->Remap(map);
+  for (auto* r : {&HomeGameNameText, &LoadingGameNameText, &LoadingAccountText}) r->Remap(map);
+  for (auto* r : {&HomeButton, &LoadingButton}) r->Remap(map);
+}
 
 std::optional<CrossPromotion::CrossPromoDescriptor> CrossPromotion::parseResponse(const std::string& text) {
   const Json doc = Json::parse(text, nullptr, false);
@@ -156,6 +181,7 @@ void CrossPromotion::DownloadData(const std::string& text) {
 
 void CrossPromotion::LoadJsonFile() {
   if (configFileUrl.empty()) {
+    if (GameObject* home = HomeCrossPromotionGameObject.get()) home->SetActive(false);
     isCrossPromotionEnabled = false;
     Log::Error("No or invalid cross promotion link, disabling cross promotions.");
     return;
@@ -172,9 +198,201 @@ void CrossPromotion::LoadJsonFile() {
   }
 }
 
-void CrossPromotion::UpdateHomeScreen() {
-  Log::Debug(fmt::format("SelfCrossPromo: home promotion refresh (video {}, icon {})", isVideoAvailable, isIconAvailable));
+// ---- The display ----
+
+namespace {
+
+// The address with `id` percent-encoded after it.
+std::string StorePage(const std::string& prefix, const std::string& id) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string address = prefix;
+  for (unsigned char c : id) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      address += static_cast<char>(c);
+    } else {
+      address += '%';
+      address += kHex[c >> 4];
+      address += kHex[c & 0xF];
+    }
+  }
+  return address;
 }
+
+template <class T>
+void ShowText(const Ref<T>& text, const std::string& value) {
+  if (T* t = text.get()) t->text = value;
+}
+
+}  // namespace
+
+std::optional<int> CrossPromotion::PickApp() const {
+  if (!_currentDesc) return std::nullopt;
+  const std::string self = Settings::GetString("app.packageId", "");
+  std::vector<int> others;
+  for (int i = 0; i < _currentDesc->AppsCount; ++i)
+    if (_currentDesc->Items[static_cast<std::size_t>(i)].Id != self) others.push_back(i);
+  // Drawing again while the running app comes up is a uniform draw among the others; with none the
+  // draw would never end.
+  if (others.empty()) return std::nullopt;
+  return others[static_cast<std::size_t>(Random::RangeExclusive(0, static_cast<int>(others.size())))];
+}
+
+std::function<void()> CrossPromotion::getBtnAction(const std::string& id) const {
+  const std::string address = StorePage(
+      Settings::GetString("crossPromotion.storePageAddress", "https://play.google.com/store/apps/details?id="), id);
+  return [address] { Application::OpenURL(address); };
+}
+
+std::function<void()> CrossPromotion::AccountLink() const {
+  return [address = PlayAccountUrl] { Application::OpenURL(address); };
+}
+
+void CrossPromotion::SetClick(Ref<Button>& button, ListenerId& id, std::function<void()> action) {
+  Button* b = button.get();
+  if (!b) return;
+  if (id) b->onClick.RemoveListener(id);
+  id = b->onClick.AddListener(std::move(action));
+}
+
+void CrossPromotion::UpdateHomeScreen() {
+  if (isVideoAvailable) {
+    LoadHomeCP(true);
+    return;
+  }
+  if (isIconAvailable) {
+    LoadHomeCP(false);
+    return;
+  }
+  GameObject* home = HomeCrossPromotionGameObject.get();
+  const char* missing = nullptr;
+  if (!AccountIcon) {
+    missing = "Null Reference: Account icon is not assigned, assign a account icon in CrossPromotion component. "
+              "Home cross Promotion will not load now.";
+  } else if (AccountName.empty()) {
+    missing = "Account name is not provided, provide a account name in CrossPromotion component. Home cross "
+              "Promotion will not load now.";
+  } else if (PlayAccountUrl.empty()) {
+    missing = "Play account URL is not provided, provide a play account URL in CrossPromotion component. Home "
+              "cross Promotion will not load now.";
+  }
+  if (missing) {
+    Log::Error(missing);
+    if (home) home->SetActive(false);
+    return;
+  }
+  if (RawImage* image = HomeImage.get()) image->SetTexture(AccountIcon);
+  ShowText(HomeGameNameText, AccountName);
+  SetClick(HomeButton, homeClick_, AccountLink());
+}
+
+void CrossPromotion::LoadHomeCP(bool loadVideo) {
+  const std::optional<int> pick = PickApp();
+  if (!pick) return;
+  const int i = *pick;
+  if (loadVideo) {
+    const std::string video = CrossPromoUtils::GetVideoPath(i);
+    if (!Exists(video)) return;
+    if (VideoPlayer* player = HomeVideoPlayer.get()) {
+      player->url = video;
+      player->Prepare();
+      if (RawImage* image = HomeImage.get()) image->SetVideo(player);
+    }
+  } else {
+    const std::string icon = CrossPromoUtils::GetImagesPath(i, CrossPromoUtils::ImageType::Icon);
+    if (!Exists(icon)) return;
+    if (RawImage* image = HomeImage.get()) image->SetTexture(CrossPromoUtils::LoadPNG(icon));
+  }
+  const AppItem& app = _currentDesc->Items[static_cast<std::size_t>(i)];
+  ShowText(HomeGameNameText, app.AppTitle);
+  SetClick(HomeButton, homeClick_, getBtnAction(app.Id));
+}
+
+void CrossPromotion::ShowLoadingCrossPromotion() {
+  std::optional<int> pick;
+  if (isVideoAvailable) {
+    if (!isIconAvailable) return;
+    pick = PickApp();
+    if (pick) {
+      if (RawImage* icon = LoadingScreenIcon.get())
+        icon->SetTexture(CrossPromoUtils::LoadPNG(CrossPromoUtils::GetImagesPath(*pick, CrossPromoUtils::ImageType::Icon)));
+      if (VideoPlayer* player = LoadingVideoPlayer.get()) {
+        player->url = CrossPromoUtils::GetVideoPath(*pick);
+        player->Prepare();
+        if (RawImage* image = LoadingImage.get()) image->SetVideo(player);
+      }
+    }
+  } else if (isIconAvailable) {
+    if (!isPromoAvailable) return;
+    pick = PickApp();
+    if (pick) {
+      if (RawImage* icon = LoadingScreenIcon.get())
+        icon->SetTexture(CrossPromoUtils::LoadPNG(CrossPromoUtils::GetImagesPath(*pick, CrossPromoUtils::ImageType::Icon)));
+      if (RawImage* image = LoadingImage.get())
+        image->SetTexture(CrossPromoUtils::LoadPNG(CrossPromoUtils::GetImagesPath(*pick, CrossPromoUtils::ImageType::Promo)));
+    }
+  } else if (isPromoAvailable) {
+    return;
+  }
+  if (pick) {
+    const AppItem& app = _currentDesc->Items[static_cast<std::size_t>(*pick)];
+    ShowText(LoadingGameNameText, app.AppTitle);
+    ShowText(LoadingAccountText, app.AccountName);
+    if (Text* account = LoadingAccountText.get()) account->gameObject().SetActive(true);
+    SetClick(LoadingButton, loadingClick_, getBtnAction(app.Id));
+    return;
+  }
+  // No other app to show: the publisher's own account.
+  GameObject* panel = LoadingCrossPromotionGameObject.get();
+  auto fail = [panel](const char* error) {
+    Log::Error(error);
+    if (panel) panel->SetActive(false);
+  };
+  if (!AccountIcon)
+    return fail("Null Reference: Account icon is not assigned, assign a account icon in CrossPromotion component. "
+                "loading cross Promotion will not load now.");
+  if (AccountName.empty())
+    return fail("Account name is not provided, provide a account name in CrossPromotion component. Loading cross "
+                "Promotion will not load now.");
+  if (PlayAccountUrl.empty())
+    return fail("Play account URL is not provided, provide a play account URL in CrossPromotion component. Loading "
+                "cross Promotion will not load now.");
+  if (!AccountVideo.empty()) {
+    if (VideoPlayer* player = LoadingVideoPlayer.get()) {
+      player->url = AccountVideo;
+      player->Prepare();
+      if (RawImage* image = LoadingImage.get()) image->SetVideo(player);
+    }
+  } else if (!AccountPromoImage) {
+    Log::Error("Null Reference: Account promo image is not assigned, assign a account promo image in "
+               "CrossPromotion component. Loading cross Promotion will not load now.");
+  } else if (RawImage* image = LoadingImage.get()) {
+    image->SetTexture(AccountPromoImage);
+  }
+  if (RawImage* icon = LoadingScreenIcon.get()) icon->SetTexture(AccountIcon);
+  ShowText(LoadingGameNameText, AccountName);
+  if (Text* account = LoadingAccountText.get()) account->gameObject().SetActive(false);
+  SetClick(LoadingButton, loadingClick_, AccountLink());
+}
+
+namespace {
+void PlayWhenPrepared(const Ref<VideoPlayer>& player) {
+  if (VideoPlayer* p = player.get()) p->Play();
+}
+// At its end the clip is stopped and prepared again, which plays it again from its start.
+void Replay(const Ref<VideoPlayer>& player) {
+  if (VideoPlayer* p = player.get()) {
+    p->Stop();
+    p->Prepare();
+  }
+}
+}  // namespace
+
+void CrossPromotion::HomePlayerPrepared() { PlayWhenPrepared(HomeVideoPlayer); }
+void CrossPromotion::LoadingVideoPlayerPrepared() { PlayWhenPrepared(LoadingVideoPlayer); }
+void CrossPromotion::FullscreenPlayerPrepared() { PlayWhenPrepared(FullscreenVideoPlayer); }
+void CrossPromotion::HomeVideoPlayerCompleted() { Replay(HomeVideoPlayer); }
+void CrossPromotion::LoadingVideoPlayerCompleted() { Replay(LoadingVideoPlayer); }
+void CrossPromotion::FullscreenVideoPlayerCompleted() { Replay(FullscreenVideoPlayer); }
 
 Routine CrossPromotion::DownloadJsonDescriptor() {
   auto request = WebClient::Current().Get(configFileUrl, Limits(false, "maxDescriptorBytes", 1 << 20));
@@ -293,8 +511,34 @@ HUNT_REFLECT(CrossPromotion) {
       .Field("isVideoAvailable", &CrossPromotion::isVideoAvailable)
       .Field("isPromoAvailable", &CrossPromotion::isPromoAvailable)
       .Field("isIconAvailable", &CrossPromotion::isIconAvailable)
+      .Field("AccountName", &CrossPromotion::AccountName)
+      .Field("PlayAccountUrl", &CrossPromotion::PlayAccountUrl)
+      .Field("AccountVideo", &CrossPromotion::AccountVideo)
+      .Field("HomeCrossPromotionGameObject", &CrossPromotion::HomeCrossPromotionGameObject)
+      .Field("LoadingCrossPromotionGameObject", &CrossPromotion::LoadingCrossPromotionGameObject)
+      .Field("HomeVideoPlayer", &CrossPromotion::HomeVideoPlayer)
+      .Field("LoadingVideoPlayer", &CrossPromotion::LoadingVideoPlayer)
+      .Field("FullscreenVideoPlayer", &CrossPromotion::FullscreenVideoPlayer)
+      .Field("HomeImage", &CrossPromotion::HomeImage)
+      .Field("HomeGameNameText", &CrossPromotion::HomeGameNameText)
+      .Field("HomeButton", &CrossPromotion::HomeButton)
+      .Field("LoadingImage", &CrossPromotion::LoadingImage)
+      .Field("LoadingScreenIcon", &CrossPromotion::LoadingScreenIcon)
+      .Field("LoadingGameNameText", &CrossPromotion::LoadingGameNameText)
+      .Field("LoadingAccountText", &CrossPromotion::LoadingAccountText)
+      .Field("LoadingButton", &CrossPromotion::LoadingButton)
       .Op("LoadJsonFile", &CrossPromotion::LoadJsonFile)
-      .Op("CheckDataStatus", &CrossPromotion::CheckDataStatus);
+      .Op("CheckDataStatus", &CrossPromotion::CheckDataStatus)
+      .Op("UpdateHomeScreen", &CrossPromotion::UpdateHomeScreen)
+      .Op("ShowLoadingCrossPromotion", &CrossPromotion::ShowLoadingCrossPromotion)
+      .Op("ShowFullScreenCrossPromotion", &CrossPromotion::ShowFullScreenCrossPromotion)
+      .Op("LoadHomeCP", &CrossPromotion::LoadHomeCP)
+      .Op("HomePlayerPrepared", &CrossPromotion::HomePlayerPrepared)
+      .Op("LoadingVideoPlayerPrepared", &CrossPromotion::LoadingVideoPlayerPrepared)
+      .Op("FullscreenPlayerPrepared", &CrossPromotion::FullscreenPlayerPrepared)
+      .Op("HomeVideoPlayerCompleted", &CrossPromotion::HomeVideoPlayerCompleted)
+      .Op("LoadingVideoPlayerCompleted", &CrossPromotion::LoadingVideoPlayerCompleted)
+      .Op("FullscreenVideoPlayerCompleted", &CrossPromotion::FullscreenVideoPlayerCompleted);
 }
 
 }  // namespace hunt

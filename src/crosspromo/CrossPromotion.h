@@ -7,6 +7,7 @@
 //
 // One module for the whole run: the start-up scene creates it and keeps it across loads; the first one
 // that comes to life is `instance`, later ones do not replace it.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,8 +16,15 @@
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Event.h"
 
 namespace hunt {
+
+class Button;
+class RawImage;
+class Text;
+class VideoPlayer;
+struct Texture;
 
 class CrossPromotion : public Component {
   HUNT_COMPONENT(CrossPromotion)
@@ -46,10 +54,49 @@ class CrossPromotion : public Component {
   void DownloadData(const std::string& text);
   // Sets the three flags from the files of each listed app in turn (the last app decides).
   void CheckDataStatus();
-  // Refreshes the home promotion.
+  // Refreshes the home promotion: a cached app's video, else its icon, else the publisher's own account.
   void UpdateHomeScreen();
+  // Fills the loading screen's promotion (the scene loader calls it when a load starts).
+  void ShowLoadingCrossPromotion();
+  // The full-screen promotion has a player and no behaviour of its own.
+  void ShowFullScreenCrossPromotion() {}
+  // Fills the home promotion from a random cached app: its video or its icon.
+  void LoadHomeCP(bool loadVideo);
+  // A click that opens the store page of the app `id` (setting "crossPromotion.storePageAddress" + the
+  // percent-encoded id).
+  std::function<void()> getBtnAction(const std::string& id) const;
+  // A click that opens the publisher's developer page.
+  std::function<void()> AccountLink() const;
+  // A listed app other than the running one, drawn at random [none when there is no such app].
+  std::optional<int> PickApp() const;
+
+  // The players' events: prepared, it plays; at its end, it is stopped and prepared again.
+  void HomePlayerPrepared();
+  void LoadingVideoPlayerPrepared();
+  void FullscreenPlayerPrepared();
+  void HomeVideoPlayerCompleted();
+  void LoadingVideoPlayerCompleted();
+  void FullscreenVideoPlayerCompleted();
 
   std::string configFileUrl;  // the descriptor's address (setting "crossPromotion.url"; empty: off)
+  Ref<GameObject> HomeCrossPromotionGameObject;
+  Ref<GameObject> LoadingCrossPromotionGameObject;
+  Ref<VideoPlayer> HomeVideoPlayer;
+  Ref<VideoPlayer> LoadingVideoPlayer;
+  Ref<VideoPlayer> FullscreenVideoPlayer;
+  std::shared_ptr<const Texture> AccountIcon;
+  std::shared_ptr<const Texture> AccountPromoImage;
+  std::string AccountVideo;  // a video file of the publisher ["": none]
+  std::string AccountName;
+  std::string PlayAccountUrl;
+  Ref<RawImage> HomeImage;
+  Ref<Text> HomeGameNameText;
+  Ref<Button> HomeButton;
+  Ref<RawImage> LoadingImage;
+  Ref<RawImage> LoadingScreenIcon;
+  Ref<Text> LoadingGameNameText;
+  Ref<Text> LoadingAccountText;
+  Ref<Button> LoadingButton;
 
   std::optional<CrossPromoDescriptor> _currentDesc;
   bool _updatesChecked = false;
@@ -61,8 +108,15 @@ class CrossPromotion : public Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  void RemapRefs(const CloneMap& map) override;
 
  private:
+  // Sets the one click action of `button`, replacing the one an earlier fill set.
+  void SetClick(Ref<Button>& button, ListenerId& id, std::function<void()> action);
+
+  ListenerId homeClick_ = 0;
+  ListenerId loadingClick_ = 0;
+
   Routine DownloadJsonDescriptor();
   Routine DownloadVideos(bool force);
   Routine DownloadImages(bool force);
