@@ -1,6 +1,5 @@
 #include "crosspromo/CrossPromotion.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -202,22 +201,6 @@ void CrossPromotion::LoadJsonFile() {
 
 namespace {
 
-// The address with `id` percent-encoded after it.
-std::string StorePage(const std::string& prefix, const std::string& id) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string address = prefix;
-  for (unsigned char c : id) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      address += static_cast<char>(c);
-    } else {
-      address += '%';
-      address += kHex[c >> 4];
-      address += kHex[c & 0xF];
-    }
-  }
-  return address;
-}
-
 template <class T>
 void ShowText(const Ref<T>& text, const std::string& value) {
   if (T* t = text.get()) t->text = value;
@@ -238,8 +221,9 @@ std::optional<int> CrossPromotion::PickApp() const {
 }
 
 std::function<void()> CrossPromotion::getBtnAction(const std::string& id) const {
-  const std::string address = StorePage(
-      Settings::GetString("crossPromotion.storePageAddress", "https://play.google.com/store/apps/details?id="), id);
+  const std::string address =
+      Settings::GetString("crossPromotion.storePageAddress", "https://play.google.com/store/apps/details?id=") +
+      Application::PercentEncoded(id);
   return [address] { Application::OpenURL(address); };
 }
 

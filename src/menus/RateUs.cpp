@@ -21,26 +21,10 @@ void Show(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.get()) o->SetActive(shown);
 }
 
-bool Unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
-}
-
 }  // namespace
 
 std::string RateUs::StoreAddress(const std::string& prefix, const std::string& packageId) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string address = prefix;
-  for (unsigned char c : packageId) {
-    if (Unreserved(c)) {
-      address += static_cast<char>(c);
-    } else {
-      address += '%';
-      address += kHex[c >> 4];
-      address += kHex[c & 0xF];
-    }
-  }
-  return address;
+  return prefix + Application::PercentEncoded(packageId);
 }
 
 void RateUs::Start() { instance = this; }

@@ -62,6 +62,21 @@ bool SetMemory(std::optional<int>& slot, int megabytes, const char* what) {
 
 }  // namespace
 
+std::string Application::PercentEncoded(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : value) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    }
+  }
+  return out;
+}
+
 bool Application::IsOpenableURL(std::string_view url) {
   // Spaces and control characters never belong in an address; a browser hook might split on them.
   if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; })) return false;

@@ -20,6 +20,8 @@ class Application {
   // anything else is refused with a warning. An opened address is logged, recorded and passed to the opener hook.
   // [true when opened]
   static bool OpenURL(std::string_view url);
+  // `value` as it may stand in an address's query: every byte but letters, digits and "-._~" as %XX.
+  static std::string PercentEncoded(std::string_view value);
   // True when `url` would be opened by OpenURL.
   static bool IsOpenableURL(std::string_view url);
   // Addresses opened since the last clear, oldest first.
