@@ -1,18 +1,15 @@
 #pragma once
-// The video player's FFmpeg side: one open file, its video stream and decoder, a frame decoded ahead
-// of the one on show, and the conversion of the shown frame to RGBA. Private to platform/media (it
-// includes FFmpeg's headers): only VideoPlayer.cpp and VideoDecoder.cpp include it.
+// The video player's decoder: one open file, its video stream, a frame decoded ahead of the one on show,
+// and the conversion of the shown frame to RGBA. Only VideoPlayer.cpp uses it.
+//
+// The decoder itself is FFmpeg's (FfmpegVideoDecoder.cpp), built as a module of its own that is loaded
+// the first time a clip is opened: FFmpeg's libraries pull in some hundred and fifty shared libraries,
+// whose loading would otherwise add tens of milliseconds to every start of the game, video or not.
 //
 // Local files only: the file is opened through FFmpeg's "file" protocol alone, with the demuxers of
 // the containers promo clips come in (MP4/QuickTime, Matroska/WebM), so a cached file that is really
 // a playlist or names another protocol cannot make it read anything else. Not thread-safe; no call
 // throws.
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,54 +22,34 @@ class VideoDecoder {
   static constexpr int kMaxSide = 4096;
 
   // Opens `path` and decodes its first frame (held as the next frame). Null on failure, with `error`
-  // set to one sentence (no such file, not a video, no video stream, no decoder, nothing decodable).
+  // set to one sentence (no such file, not a video, no video stream, no decoder, nothing decodable, or
+  // the video module could not be loaded).
   static std::unique_ptr<VideoDecoder> Open(const std::string& path, std::string& error);
-  ~VideoDecoder();
-  VideoDecoder(const VideoDecoder&) = delete;
-  VideoDecoder& operator=(const VideoDecoder&) = delete;
+  virtual ~VideoDecoder() = default;
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  virtual int width() const = 0;
+  virtual int height() const = 0;
   // Length of the clip [s, > 0]: the container's, else (until the end is decoded) one frame per frame rate.
-  double duration() const { return duration_; }
+  virtual double duration() const = 0;
   // Frames in the clip as the container counts them [0 when it does not say].
-  std::int64_t frameCount() const { return frameCount_; }
+  virtual std::int64_t frameCount() const = 0;
 
   // A frame is decoded and waiting to be shown.
-  bool hasNext() const { return hasNext_; }
+  virtual bool hasNext() const = 0;
   // When the waiting frame is due, from the clip's start [s, >= 0].
-  double nextTime() const { return nextTime_; }
+  virtual double nextTime() const = 0;
   // Makes the waiting frame the shown one and decodes the one after [hasNext() false at the clip's end].
-  void TakeNext();
+  virtual void TakeNext() = 0;
   // Writes the shown frame as RGBA into `rgba` [width() x height() x 4 bytes]; false when none is shown
   // or the conversion failed.
-  bool ConvertShown(std::uint8_t* rgba);
+  virtual bool ConvertShown(std::uint8_t* rgba) = 0;
   // Back to the first frame (held as the next one) [false, with `error`, when the file cannot seek].
-  bool Rewind(std::string& error);
-
- private:
-  VideoDecoder() = default;
-  // Decodes the next frame of the stream into `ahead_` [false at the end or on a fault that ends it].
-  bool DecodeAhead();
-  double SecondsOf(const AVFrame& frame) const;
-
-  AVFormatContext* format_ = nullptr;
-  AVCodecContext* codec_ = nullptr;
-  SwsContext* scaler_ = nullptr;
-  AVPacket* packet_ = nullptr;
-  AVFrame* ahead_ = nullptr;
-  AVFrame* shown_ = nullptr;
-  int stream_ = -1;
-  int width_ = 0;
-  int height_ = 0;
-  double duration_ = 0;
-  double frameStep_ = 0;  // seconds of one frame at the stream's rate
-  std::int64_t frameCount_ = 0;
-  bool hasNext_ = false;
-  bool hasShown_ = false;
-  bool draining_ = false;  // the file is read to its end; the decoder gives out what it holds
-  double nextTime_ = 0;
-  double lastTime_ = -1;  // of the last frame decoded
+  virtual bool Rewind(std::string& error) = 0;
 };
+
+// What the module exports: opens a clip [null with `error` set], writing its log lines through `log`
+// (0 debug, 1 warning).
+using VideoModuleOpen = VideoDecoder* (*)(const std::string& path, std::string& error,
+                                          void (*log)(int level, const std::string& text));
 
 }  // namespace hunt

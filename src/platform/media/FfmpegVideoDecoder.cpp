@@ -1,14 +1,81 @@
+// The video decoder on FFmpeg, built as the module the player loads on first use (see VideoDecoder.h).
 #include "platform/media/VideoDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <fmt/format.h>
 
 #include <cstdarg>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 
-#include "platform/core/Log.h"
 
 namespace hunt {
+
+class FfmpegVideoDecoder final : public VideoDecoder {
+ public:
+
+  // Opens `path` and decodes its first frame (held as the next frame). Null on failure, with `error`
+  // set to one sentence (no such file, not a video, no video stream, no decoder, nothing decodable).
+  static std::unique_ptr<FfmpegVideoDecoder> Open(const std::string& path, std::string& error);
+  ~FfmpegVideoDecoder() override;
+  FfmpegVideoDecoder(const FfmpegVideoDecoder&) = delete;
+  FfmpegVideoDecoder& operator=(const FfmpegVideoDecoder&) = delete;
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  // Length of the clip [s, > 0]: the container's, else (until the end is decoded) one frame per frame rate.
+  double duration() const override { return duration_; }
+  // Frames in the clip as the container counts them [0 when it does not say].
+  std::int64_t frameCount() const override { return frameCount_; }
+
+  // A frame is decoded and waiting to be shown.
+  bool hasNext() const override { return hasNext_; }
+  // When the waiting frame is due, from the clip's start [s, >= 0].
+  double nextTime() const override { return nextTime_; }
+  // Makes the waiting frame the shown one and decodes the one after [hasNext() false at the clip's end].
+  void TakeNext() override;
+  // Writes the shown frame as RGBA into `rgba` [width() x height() x 4 bytes]; false when none is shown
+  // or the conversion failed.
+  bool ConvertShown(std::uint8_t* rgba) override;
+  // Back to the first frame (held as the next one) [false, with `error`, when the file cannot seek].
+  bool Rewind(std::string& error) override;
+
+ private:
+  FfmpegVideoDecoder() = default;
+  // Decodes the next frame of the stream into `ahead_` [false at the end or on a fault that ends it].
+  bool DecodeAhead();
+  double SecondsOf(const AVFrame& frame) const;
+
+  AVFormatContext* format_ = nullptr;
+  AVCodecContext* codec_ = nullptr;
+  SwsContext* scaler_ = nullptr;
+  AVPacket* packet_ = nullptr;
+  AVFrame* ahead_ = nullptr;
+  AVFrame* shown_ = nullptr;
+  int stream_ = -1;
+  int width_ = 0;
+  int height_ = 0;
+  double duration_ = 0;
+  double frameStep_ = 0;  // seconds of one frame at the stream's rate
+  std::int64_t frameCount_ = 0;
+  bool hasNext_ = false;
+  bool hasShown_ = false;
+  bool draining_ = false;  // the file is read to its end; the decoder gives out what it holds
+  double nextTime_ = 0;
+  double lastTime_ = -1;  // of the last frame decoded
+};
+
+
 namespace {
+
+// Where the module writes its log lines (the game's log, handed over at each open).
+void (*gLog)(int level, const std::string& text) = nullptr;
 
 // FFmpeg's text for an error code.
 std::string ErrorText(int code) {
@@ -32,12 +99,12 @@ void FfmpegLog(void* context, int level, const char* format, std::va_list args) 
   if (n <= 0) return;
   std::string_view text(line);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-  if (!text.empty()) Log::Debug("FFmpeg: " + std::string(text));
+  if (!text.empty() && gLog) gLog(0, "FFmpeg: " + std::string(text));
 }
 
 }  // namespace
 
-std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, std::string& error) {
+std::unique_ptr<FfmpegVideoDecoder> FfmpegVideoDecoder::Open(const std::string& path, std::string& error) {
   static std::once_flag logging;
   std::call_once(logging, [] { av_log_set_callback(FfmpegLog); });
   std::error_code ec;
@@ -49,7 +116,7 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, std::s
     error = std::filesystem::exists(path, ec) ? "not a file" : "no such file";
     return nullptr;
   }
-  std::unique_ptr<VideoDecoder> d(new VideoDecoder());
+  std::unique_ptr<FfmpegVideoDecoder> d(new FfmpegVideoDecoder());
 
   AVDictionary* options = nullptr;
   av_dict_set(&options, "protocol_whitelist", "file", 0);
@@ -119,7 +186,7 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, std::s
   return d;
 }
 
-VideoDecoder::~VideoDecoder() {
+FfmpegVideoDecoder::~FfmpegVideoDecoder() {
   sws_freeContext(scaler_);
   av_frame_free(&ahead_);
   av_frame_free(&shown_);
@@ -128,7 +195,7 @@ VideoDecoder::~VideoDecoder() {
   avformat_close_input(&format_);
 }
 
-double VideoDecoder::SecondsOf(const AVFrame& frame) const {
+double FfmpegVideoDecoder::SecondsOf(const AVFrame& frame) const {
   const std::int64_t stamp = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
   if (stamp == AV_NOPTS_VALUE) return lastTime_ < 0 ? 0 : lastTime_ + frameStep_;
   const AVStream* stream = format_->streams[stream_];
@@ -137,7 +204,7 @@ double VideoDecoder::SecondsOf(const AVFrame& frame) const {
   return seconds < 0 ? 0 : seconds;
 }
 
-bool VideoDecoder::DecodeAhead() {
+bool FfmpegVideoDecoder::DecodeAhead() {
   av_frame_unref(ahead_);
   int faults = 0;
   while (faults < kMaxFaultsInARow) {
@@ -156,7 +223,7 @@ bool VideoDecoder::DecodeAhead() {
     if (draining_) break;
     r = av_read_frame(format_, packet_);
     if (r < 0) {
-      if (r != AVERROR_EOF) Log::Warning("VideoPlayer: reading stopped early ({})", ErrorText(r));
+      if (r != AVERROR_EOF && gLog) gLog(1, "VideoPlayer: reading stopped early (" + ErrorText(r) + ")");
       draining_ = true;
       avcodec_send_packet(codec_, nullptr);
       continue;
@@ -173,7 +240,7 @@ bool VideoDecoder::DecodeAhead() {
   return false;
 }
 
-void VideoDecoder::TakeNext() {
+void FfmpegVideoDecoder::TakeNext() {
   if (!hasNext_) return;
   av_frame_unref(shown_);
   av_frame_move_ref(shown_, ahead_);
@@ -181,7 +248,7 @@ void VideoDecoder::TakeNext() {
   DecodeAhead();
 }
 
-bool VideoDecoder::ConvertShown(std::uint8_t* rgba) {
+bool FfmpegVideoDecoder::ConvertShown(std::uint8_t* rgba) {
   if (!hasShown_ || !shown_->data[0] || shown_->width <= 0 || shown_->height <= 0) return false;
   scaler_ = sws_getCachedContext(scaler_, shown_->width, shown_->height, static_cast<AVPixelFormat>(shown_->format),
                                  width_, height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
@@ -191,7 +258,7 @@ bool VideoDecoder::ConvertShown(std::uint8_t* rgba) {
   return sws_scale(scaler_, shown_->data, shown_->linesize, 0, shown_->height, planes, strides) == height_;
 }
 
-bool VideoDecoder::Rewind(std::string& error) {
+bool FfmpegVideoDecoder::Rewind(std::string& error) {
   const AVStream* stream = format_->streams[stream_];
   const std::int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
   const int r = av_seek_frame(format_, stream_, start, AVSEEK_FLAG_BACKWARD);
@@ -212,3 +279,10 @@ bool VideoDecoder::Rewind(std::string& error) {
 }
 
 }  // namespace hunt
+
+// The module's one entry point.
+extern "C" hunt::VideoDecoder* hunt_video_open(const std::string& path, std::string& error,
+                                               void (*log)(int level, const std::string& text)) {
+  hunt::gLog = log;
+  return hunt::FfmpegVideoDecoder::Open(path, error).release();
+}
