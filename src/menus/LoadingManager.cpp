@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/RemoteValues.h"
+#include "crosspromo/CrossPromotion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -37,7 +38,7 @@ void LoadingManager::LoadLevel(const std::string& LoadSceneName, const std::stri
     SceneManager::CancelLoad(operation);
     StopCoroutine("Load");
   }
-  // The loading screen's cross promotion is filled here once that module is in the game.
+  if (CrossPromotion* promotion = CrossPromotion::instance) promotion->ShowLoadingCrossPromotion();
   loadingSceneName = LoadSceneName;
   unloadSceneName = UnloadSceneName;
   operation = SceneManager::LoadSceneAsync(LoadSceneName);

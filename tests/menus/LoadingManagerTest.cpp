@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "crosspromo/CrossPromotion.h"
 #include "platform/core/GameObject.h"
+#include "platform/media/Texture.h"
+#include "platform/ui/Text.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
@@ -78,6 +81,18 @@ TEST_F(LoadingManagerTest, CancelDropsTheHalfBuiltSceneAndLoadsTheRememberedOne)
   EXPECT_EQ(GameObject::Find("Part0"), nullptr);
   Advance(1);
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "LoaderHome");  // the cancelled load never lands
+}
+
+TEST_F(LoadingManagerTest, ALoadFillsTheCrossPromotionOfTheLoadingScreen) {
+  GameObject& holder = GameObject::Create("CrossPromotion");  // no address: its data side stays off
+  CrossPromotion& promotion = holder.AddComponent<CrossPromotion>();
+  promotion.LoadingGameNameText = &GameObject::Create("LoadingName", &holder.transform()).AddComponent<Text>();
+  promotion.AccountIcon = std::make_shared<Texture>();
+  promotion.AccountName = "Studio";
+  promotion.PlayAccountUrl = "https://play.google.com/store/apps/dev?id=1";
+  ASSERT_EQ(CrossPromotion::instance, &promotion);
+  LoadingManager::instance->LoadLevel("LoaderTarget", "LoaderHome");
+  EXPECT_EQ(promotion.LoadingGameNameText->text, "Studio");  // nothing cached: the publisher's account
 }
 
 TEST_F(LoadingManagerTest, AnUnknownSceneIsLoggedAndLoadsNothing) {
