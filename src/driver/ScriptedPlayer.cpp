@@ -51,6 +51,11 @@ int ScriptedPlayer::GetInt(const std::string& key) { return Do(fmt::format("get 
 
 AnswerJson ScriptedPlayer::Field(const std::string& target) { return Do("field " + target).value("value", AnswerJson()); }
 
+int ScriptedPlayer::FieldInt(const std::string& target) {
+  const AnswerJson value = Field(target);
+  return value.is_number() ? value.get<int>() : 0;
+}
+
 bool ScriptedPlayer::Active(const std::string& object) {
   if (Failed()) return false;
   const std::optional<Answer> answer = driver_.Execute("obj " + Quote(object));
@@ -139,7 +144,7 @@ void ScriptedPlayer::BookProgress(int level) {
 
 void ScriptedPlayer::TakeCredit() {
   Do("step 3");  // the bonuses count up; the level's credit is paid at 2.5 s
-  const int credit = Field("_GameOver.Int_NetReward").is_number() ? Field("_GameOver.Int_NetReward").get<int>() : 0;
+  const int credit = FieldInt("_GameOver.Int_NetReward");
   Check(Failed() || credit > 0, "The results screen credited nothing");
   books_.expectedCoins += credit;
 }
@@ -194,7 +199,7 @@ void ScriptedPlayer::ChooseBuyAndUpgradeGuns() {
   // show once the carousel comes back to it).
   Tap("StoreLeftbtn");
   Tap("StoreRightbtn");
-  const int upgrade = Field("Upgradation.PowerPrice").is_number() ? Field("Upgradation.PowerPrice").get<int>() : 0;
+  const int upgrade = FieldInt("Upgradation.PowerPrice");
   Tap("BuyCoinPower");
   books_.expectedCoins -= upgrade;
   Check(Failed() || GetInt("Power1") == 1, "The power upgrade did not land on the new gun");
@@ -215,7 +220,7 @@ CampaignOutcome ScriptedPlayer::Campaign() {
   Do("ads");
   Tap("DoubleRewardBtn");
   WatchVideo();
-  books_.expectedCoins += Field("_GameOver.Int_NetReward").is_number() ? Field("_GameOver.Int_NetReward").get<int>() : 0;
+  books_.expectedCoins += FieldInt("_GameOver.Int_NetReward");
   Audit("level 0 and its double reward");
 
   // The first Next opens the gun selection; the player keeps the first gun and picks the next level.

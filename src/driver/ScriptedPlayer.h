@@ -61,6 +61,8 @@ class ScriptedPlayer {
   void Check(bool ok, const std::string& why);
   int GetInt(const std::string& key);
   AnswerJson Field(const std::string& target);
+  // A whole-number field [0 when it is not one].
+  int FieldInt(const std::string& target);
   bool Active(const std::string& object);
   void Tap(const std::string& object);
   // Runs frames until `scene` is up (and one more, for its first frame).

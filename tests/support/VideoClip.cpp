@@ -90,7 +90,7 @@ bool WriteSoundOnlyClip(const std::filesystem::path& path, std::string& error) {
   return true;
 }
 
-bool WriteVideoClip(const std::filesystem::path& path, const VideoClipSpec& spec, std::string& error) {
+bool WriteVideoClip(const std::filesystem::path& path, const VideoClipFormat& format, std::string& error) {
   Encoding e;
   const std::string file = path.string();
   auto fail = [&](const char* what) {
@@ -103,28 +103,28 @@ bool WriteVideoClip(const std::filesystem::path& path, const VideoClipSpec& spec
   AVStream* stream = avformat_new_stream(e.out, nullptr);
   e.codec = avcodec_alloc_context3(encoder);
   if (!stream || !e.codec) return fail("out of memory");
-  e.codec->width = spec.width;
-  e.codec->height = spec.height;
+  e.codec->width = format.width;
+  e.codec->height = format.height;
   e.codec->pix_fmt = AV_PIX_FMT_YUV420P;
-  e.codec->time_base = AVRational{1, spec.fps};
-  e.codec->framerate = AVRational{spec.fps, 1};
-  e.codec->gop_size = spec.fps;
+  e.codec->time_base = AVRational{1, format.fps};
+  e.codec->framerate = AVRational{format.fps, 1};
+  e.codec->gop_size = format.fps;
   e.codec->max_b_frames = 0;
-  e.codec->bit_rate = 8 * spec.width * spec.height;
+  e.codec->bit_rate = 8 * format.width * format.height;
   if (!Start(e, stream, file)) return fail("the video stream did not start");
   e.frame->format = e.codec->pix_fmt;
-  e.frame->width = spec.width;
-  e.frame->height = spec.height;
+  e.frame->width = format.width;
+  e.frame->height = format.height;
   if (av_frame_get_buffer(e.frame, 0) < 0) return fail("no frame buffer");
-  for (int i = 0; i < spec.frames; ++i) {
+  for (int i = 0; i < format.frames; ++i) {
     if (av_frame_make_writable(e.frame) < 0) return fail("the frame is not writable");
-    for (int y = 0; y < spec.height; ++y) {
-      for (int x = 0; x < spec.width; ++x) {
+    for (int y = 0; y < format.height; ++y) {
+      for (int x = 0; x < format.width; ++x) {
         e.frame->data[0][y * e.frame->linesize[0] + x] = static_cast<std::uint8_t>(x * 3 + y * 2 + i * 19);
       }
     }
-    for (int y = 0; y < spec.height / 2; ++y) {
-      for (int x = 0; x < spec.width / 2; ++x) {
+    for (int y = 0; y < format.height / 2; ++y) {
+      for (int x = 0; x < format.width / 2; ++x) {
         e.frame->data[1][y * e.frame->linesize[1] + x] = static_cast<std::uint8_t>(128 + y + i * 7);
         e.frame->data[2][y * e.frame->linesize[2] + x] = static_cast<std::uint8_t>(64 + x + i * 11);
       }

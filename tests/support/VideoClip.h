@@ -6,7 +6,7 @@
 
 namespace hunt::test {
 
-struct VideoClipSpec {
+struct VideoClipFormat {
   int width = 64;
   int height = 36;
   int frames = 12;
@@ -14,7 +14,7 @@ struct VideoClipSpec {
 };
 
 // Writes the clip to `path` [false, with `error` set, when it could not].
-bool WriteVideoClip(const std::filesystem::path& path, const VideoClipSpec& spec, std::string& error);
+bool WriteVideoClip(const std::filesystem::path& path, const VideoClipFormat& format, std::string& error);
 // Writes a Matroska file that holds a tenth of a second of silence and no picture at all.
 bool WriteSoundOnlyClip(const std::filesystem::path& path, std::string& error);
 
