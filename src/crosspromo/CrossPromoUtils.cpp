@@ -27,6 +27,20 @@ std::string CrossPromoUtils::GetImagesPath(int index, ImageType type) {
   return "";
 }
 
+int CrossPromoUtils::RemoveUnfinished() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  int removed = 0;
+  for (const auto& entry : fs::directory_iterator(Application::persistentDataPath(), ec)) {
+    const std::string name = entry.path().filename().string();
+    const bool ours = name.starts_with("CPVideo_") || name.starts_with("CPIcon_") || name.starts_with("CPPromo_") ||
+                      name.starts_with(MORE_APPS_FILENAME);
+    if (ours && name.find(".part") != std::string::npos && entry.is_regular_file(ec) && fs::remove(entry.path(), ec))
+      ++removed;
+  }
+  return removed;
+}
+
 std::shared_ptr<const Texture> CrossPromoUtils::LoadPNG(const std::string& path) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return nullptr;

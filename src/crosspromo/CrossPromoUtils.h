@@ -21,6 +21,9 @@ class CrossPromoUtils {
   static std::string GetVideoPath(int index);
   // "<data folder>/CPIcon_<index>.png" or "CPPromo_<index>.png" ["" for any other type].
   static std::string GetImagesPath(int index, ImageType type);
+  // Removes what interrupted writes of an earlier run left in the data folder (the cache's temporary
+  // ".part" files; a complete file only ever appears by renaming one) [the number removed].
+  static int RemoveUnfinished();
   // The picture in the file at `path`, decoded [null when there is no such file or it is not a picture;
   // the latter is logged].
   static std::shared_ptr<const Texture> LoadPNG(const std::string& path);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "crosspromo/CrossPromoUtils.h"
+#include "crosspromo/CrossPromotionSlot.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonValue.h"
@@ -79,6 +80,33 @@ WebLimits Limits(bool toFile, const char* cap, std::int64_t fallback) {
   return limits.Sanitized();
 }
 
+// An operator may point the module at a descriptor on this machine: a plain path or a "file://" address
+// [none for an address with another scheme]. The media it lists still come over http or https only.
+std::optional<std::string> LocalDescriptorPath(const std::string& address) {
+  if (address.starts_with("file://")) return address.substr(7);
+  if (address.find("://") == std::string::npos) return address;
+  return std::nullopt;
+}
+
+// The local descriptor's text, as a download's answer: the same size cap, the same kind of error.
+WebResponse ReadLocalDescriptor(const std::string& path, std::int64_t maxBytes) {
+  WebResponse answer;
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec) {
+    answer.error = "cannot read " + path + ": " + ec.message();
+  } else if (static_cast<std::int64_t>(size) > maxBytes) {
+    answer.error = "the answer is larger than " + std::to_string(maxBytes) + " bytes";
+  } else if (std::optional<std::string> text = ReadText(path)) {
+    answer.ok = true;
+    answer.bytes = static_cast<std::int64_t>(text->size());
+    answer.body = std::move(*text);
+  } else {
+    answer.error = "cannot read " + path;
+  }
+  return answer;
+}
+
 }  // namespace
 
 void CrossPromotion::Awake() {
@@ -90,17 +118,43 @@ void CrossPromotion::OnDestroy() {
 }
 
 void CrossPromotion::Start() {
-  const std::pair<Ref<VideoPlayer>*, std::pair<const char*, const char*>> players[] = {
-      {&HomeVideoPlayer, {"HomePlayerPrepared", "HomeVideoPlayerCompleted"}},
-      {&LoadingVideoPlayer, {"LoadingVideoPlayerPrepared", "LoadingVideoPlayerCompleted"}},
-      {&FullscreenVideoPlayer, {"FullscreenPlayerPrepared", "FullscreenVideoPlayerCompleted"}}};
-  for (const auto& [player, ops] : players) {
-    if (VideoPlayer* p = player->get()) {
-      p->prepareCompleted.AddPersistentListener(*this, ops.first);
-      p->loopPointReached.AddPersistentListener(*this, ops.second);
-    }
-  }
+  Follow(HomeVideoPlayer.get(), "HomePlayerPrepared", "HomeVideoPlayerCompleted");
+  Follow(LoadingVideoPlayer.get(), "LoadingVideoPlayerPrepared", "LoadingVideoPlayerCompleted");
+  Follow(FullscreenVideoPlayer.get(), "FullscreenPlayerPrepared", "FullscreenVideoPlayerCompleted");
   LoadJsonFile();
+}
+
+void CrossPromotion::Follow(VideoPlayer* player, const char* prepared, const char* completed) {
+  if (!player) return;
+  player->prepareCompleted.AddPersistentListener(*this, prepared);
+  player->loopPointReached.AddPersistentListener(*this, completed);
+}
+
+void CrossPromotion::Attach(CrossPromotionSlot& slot) {
+  if (slot.kind == CrossPromotionSlot::Kind::Home) {
+    HomeCrossPromotionGameObject = slot.panel.get();
+    HomeImage = slot.image.get();
+    HomeGameNameText = slot.nameText.get();
+    HomeButton = slot.button.get();
+    HomeVideoPlayer = slot.player.get();
+    homeClick_ = 0;  // a new button: no earlier action to replace
+    Follow(HomeVideoPlayer.get(), "HomePlayerPrepared", "HomeVideoPlayerCompleted");
+    if (!isCrossPromotionEnabled) {
+      if (GameObject* home = HomeCrossPromotionGameObject.get()) home->SetActive(false);
+      return;
+    }
+    UpdateHomeScreen();
+    return;
+  }
+  LoadingCrossPromotionGameObject = slot.panel.get();
+  LoadingImage = slot.image.get();
+  LoadingScreenIcon = slot.icon.get();
+  LoadingGameNameText = slot.nameText.get();
+  LoadingAccountText = slot.accountText.get();
+  LoadingButton = slot.button.get();
+  LoadingVideoPlayer = slot.player.get();
+  loadingClick_ = 0;
+  Follow(LoadingVideoPlayer.get(), "LoadingVideoPlayerPrepared", "LoadingVideoPlayerCompleted");
 }
 
 void CrossPromotion::RemapRefs(const CloneMap& map) {
@@ -179,6 +233,7 @@ void CrossPromotion::DownloadData(const std::string& text) {
 }
 
 void CrossPromotion::LoadJsonFile() {
+  CrossPromoUtils::RemoveUnfinished();
   if (configFileUrl.empty()) {
     if (GameObject* home = HomeCrossPromotionGameObject.get()) home->SetActive(false);
     isCrossPromotionEnabled = false;
@@ -379,9 +434,15 @@ void CrossPromotion::LoadingVideoPlayerCompleted() { Replay(LoadingVideoPlayer);
 void CrossPromotion::FullscreenVideoPlayerCompleted() { Replay(FullscreenVideoPlayer); }
 
 Routine CrossPromotion::DownloadJsonDescriptor() {
-  auto request = WebClient::Current().Get(configFileUrl, Limits(false, "maxDescriptorBytes", 1 << 20));
-  co_await request;
-  const WebResponse& answer = request->response();
+  const WebLimits limits = Limits(false, "maxDescriptorBytes", 1 << 20);
+  WebResponse answer;
+  if (std::optional<std::string> file = LocalDescriptorPath(configFileUrl)) {
+    answer = ReadLocalDescriptor(*file, limits.maxBytes);
+  } else {
+    auto request = WebClient::Current().Get(configFileUrl, limits);
+    co_await request;
+    answer = request->response();
+  }
   if (!answer.ok) {
     Log::Error("SelfCrossPromo - DownloadJsonDescriptor: WWW error: {}", answer.error);
     co_return;
@@ -517,6 +578,7 @@ HUNT_REFLECT(CrossPromotion) {
       .Op("ShowLoadingCrossPromotion", &CrossPromotion::ShowLoadingCrossPromotion)
       .Op("ShowFullScreenCrossPromotion", &CrossPromotion::ShowFullScreenCrossPromotion)
       .Op("LoadHomeCP", &CrossPromotion::LoadHomeCP)
+      .Op("DownloadData", &CrossPromotion::DownloadData)
       .Op("HomePlayerPrepared", &CrossPromotion::HomePlayerPrepared)
       .Op("LoadingVideoPlayerPrepared", &CrossPromotion::LoadingVideoPlayerPrepared)
       .Op("FullscreenPlayerPrepared", &CrossPromotion::FullscreenPlayerPrepared)

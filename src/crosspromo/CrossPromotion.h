@@ -21,6 +21,7 @@
 namespace hunt {
 
 class Button;
+class CrossPromotionSlot;
 class RawImage;
 class Text;
 class VideoPlayer;
@@ -70,6 +71,10 @@ class CrossPromotion : public Component {
   // A listed app other than the running one, drawn at random [none when there is no such app].
   std::optional<int> PickApp() const;
 
+  // Takes over the widgets of a scene's home or loading promotion (the scene hands them over as it comes
+  // up). A home promotion is refreshed at once, or hidden while the module is off.
+  void Attach(CrossPromotionSlot& slot);
+
   // The players' events: prepared, it plays; at its end, it is stopped and prepared again.
   void HomePlayerPrepared();
   void LoadingVideoPlayerPrepared();
@@ -111,6 +116,8 @@ class CrossPromotion : public Component {
   void RemapRefs(const CloneMap& map) override;
 
  private:
+  // Subscribes the module's looping to `player`'s events.
+  void Follow(VideoPlayer* player, const char* prepared, const char* completed);
   // Sets the one click action of `button`, replacing the one an earlier fill set.
   void SetClick(Ref<Button>& button, ListenerId& id, std::function<void()> action);
 

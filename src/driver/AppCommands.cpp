@@ -1,8 +1,10 @@
 // boot, app: the app's own life as the phone sees it (start, leaving and returning to the foreground, the
-// back key, the addresses it opened and its quit).
+// back key, the addresses it opened, its quit and the files of its data folder).
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,8 @@ namespace {
 
 constexpr const char* kStartupScene = "Startup";
 // The single instances the start-up scene makes, each of which lives for the whole run.
-constexpr const char* kLongLived[] = {"RemoteValues",   "GoogleAdMobController", "FirebaseHandler",   "DeviceRamCheck",
-                                      "CurrencyManager", "NetCheckerUser",        "OnRewardedComplete"};
+constexpr const char* kLongLived[] = {"RemoteValues",   "GoogleAdMobController", "FirebaseHandler",    "DeviceRamCheck",
+                                      "CurrencyManager", "NetCheckerUser",        "OnRewardedComplete", "CrossPromotion"};
 // The phone's back key: Escape stands for it.
 constexpr KeyCode kBackKey = KeyCode::Escape;
 // Frames boot waits for them after the scene's first frame [1 s at 60 fps].
@@ -70,16 +72,32 @@ Answer Opened() {
   return Answer::Ok(std::move(fields));
 }
 
+// The files directly in the data folder, by name, with their sizes (what the game keeps between runs).
+Answer Files() {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<std::string, std::uintmax_t>> found;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(Application::persistentDataPath(), ec))
+    if (entry.is_regular_file(ec)) found.emplace_back(entry.path().filename().string(), entry.file_size(ec));
+  std::sort(found.begin(), found.end());
+  AnswerJson files = AnswerJson::object();
+  for (const auto& [name, bytes] : found) files[name] = bytes;
+  AnswerJson fields;
+  fields["files"] = std::move(files);
+  return Answer::Ok(std::move(fields));
+}
+
 Answer App(Driver& d, const CommandArgs& a) {
   if (a[0] == "back") {
     Input::PressKey(kBackKey);  // down in the next frame, up in the one after
     return Answer::Ok();
   }
   if (a[0] == "opened") return Opened();
+  if (a[0] == "files") return Files();
   bool foreground = false;
   if (a[0] == "foreground") foreground = true;
   else if (a[0] != "background")
-    return Answer::Fail(fmt::format("app takes background, foreground, back or opened, not \"{}\".", a[0]));
+    return Answer::Fail(fmt::format("app takes background, foreground, back, opened or files, not \"{}\".", a[0]));
   if (!d.services().SetForeground(foreground))
     return Answer::Fail(fmt::format("The app is already in the {}.", a[0]));
   return Answer::Ok();
@@ -89,7 +107,7 @@ Answer App(Driver& d, const CommandArgs& a) {
 
 void AddAppCommands(CommandTable& table) {
   table.Add("boot", "boot", 0, 0, Boot);
-  table.Add("app", "app background|foreground|back|opened", 1, 1, App);
+  table.Add("app", "app background|foreground|back|opened|files", 1, 1, App);
 }
 
 }  // namespace hunt

@@ -18,7 +18,7 @@ void AddSessionCommands(CommandTable& table);     // log, quit
 void AddAppCommands(CommandTable& table);         // boot, app
 void AddServiceCommands(CommandTable& table);     // events, ads, ad, config
 void AddPurchaseCommands(CommandTable& table);    // iap
-void AddNetCommands(CommandTable& table);         // net
+void AddNetCommands(CommandTable& table);         // net, web
 
 inline void AddAllCommands(CommandTable& table) {
   AddSceneCommands(table);

@@ -1,4 +1,5 @@
 // net: the internet as the game's connection checker and the device's network layer report it.
+// web: what the game's web client fetched.
 #include <fmt/format.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "driver/DriverCommands.h"
 #include "platform/app/Application.h"
 #include "platform/net/InternetChecker.h"
+#include "platform/net/WebClient.h"
 
 namespace hunt {
 namespace {
@@ -63,8 +65,29 @@ Answer Net(Driver&, const CommandArgs& a) {
   return Answer::Ok(std::move(f));
 }
 
+Answer Web(Driver&, const CommandArgs&) {
+  AnswerJson requests = AnswerJson::array();
+  for (const WebClient::Record& r : WebClient::Current().history()) {
+    AnswerJson e;
+    e["url"] = r.url;
+    e["file"] = r.toFile;
+    e["ok"] = r.ok;
+    e["status"] = r.status;
+    e["bytes"] = r.bytes;
+    e["error"] = r.error;
+    requests.push_back(std::move(e));
+  }
+  AnswerJson f;
+  f["requests"] = std::move(requests);
+  f["pending"] = WebClient::Current().pending();
+  return Answer::Ok(std::move(f));
+}
+
 }  // namespace
 
-void AddNetCommands(CommandTable& table) { table.Add("net", kUsage, 0, 2, Net); }
+void AddNetCommands(CommandTable& table) {
+  table.Add("net", kUsage, 0, 2, Net);
+  table.Add("web", "web", 0, 0, Web);
+}
 
 }  // namespace hunt

@@ -3,9 +3,11 @@
 #include "driver/DriverCommands.h"
 #include "driver/ObjectResolver.h"
 #include "platform/core/GameObject.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -37,6 +39,34 @@ void AddUiFields(const GameObject& g, AnswerJson& f) {
   if (const Selectable* control = g.GetComponent<Selectable>()) f["interactable"] = control->IsInteractable();
 }
 
+// A checksum as 16 hex digits: JSON numbers do not hold 64 bits exactly.
+std::string Hex(std::uint64_t value) { return fmt::format("{:016x}", value); }
+
+// What a picture or a video shows, where the object has one.
+void AddMediaFields(const GameObject& g, AnswerJson& f) {
+  if (const RawImage* image = g.GetComponent<RawImage>()) {
+    AnswerJson shown;
+    shown["width"] = image->width();
+    shown["height"] = image->height();
+    shown["checksum"] = Hex(image->checksum());
+    shown["video"] = image->video() ? AnswerJson(image->video()->gameObject().Path()) : AnswerJson(nullptr);
+    f["image"] = std::move(shown);
+  }
+  if (const VideoPlayer* player = g.GetComponent<VideoPlayer>()) {
+    AnswerJson video;
+    video["url"] = player->url;
+    video["prepared"] = player->isPrepared();
+    video["playing"] = player->isPlaying();
+    video["frame"] = player->frame();
+    video["width"] = player->width();
+    video["height"] = player->height();
+    video["loops"] = player->loopCount();
+    video["checksum"] = Hex(player->checksum());
+    video["error"] = player->error();
+    f["video"] = std::move(video);
+  }
+}
+
 Answer Obj(Driver&, const CommandArgs& a) {
   const ObjectLookup found = ObjectResolver::FindObject(a[0]);
   if (!found.object) return Answer::Fail(found.error);
@@ -46,6 +76,7 @@ Answer Obj(Driver&, const CommandArgs& a) {
   f["active"] = g.activeSelf();
   f["activeInHierarchy"] = g.activeInHierarchy();
   AddUiFields(g, f);
+  AddMediaFields(g, f);
   const Vector3 p = g.transform().position();
   f["position"] = AnswerJson::array({Answer::Micro(p.x), Answer::Micro(p.y), Answer::Micro(p.z)});
   return Answer::Ok(std::move(f));

@@ -7,7 +7,8 @@
 //   MenuCamera          "MainCamera": Camera, CamLerp (switched on by playbtnfunc) over CameraStations
 //   GunsObj/GunsArray   the 3D gun row: one display "Gun<g>" per gun (StoreObject)
 //   Canvas
-//     MainMenuobj       Play, GunSelectionBtn, ShopBtn, SettingsBtn, MoreGames, RateUs, Privacy, Exit
+//     MainMenuobj       Play, GunSelectionBtn, ShopBtn, SettingsBtn, MoreGames, RateUs, Privacy, Exit, the
+//                       home cross promotion "HomeCrossPromotion" (its slot: the root "HomeCrossPromotionSlot")
 //     ExitDialog        Yes, No
 //     GunSelection/StoreObj  the carousel: info panels "GunObj"+(g+1) (stat panel, status text as child 1,
 //                       four bars), lock badge, buy, buy by video, select, the arrows, the buy confirmation,
@@ -150,6 +151,9 @@ class MainMenuBuild {
     Btn("CoinsReward", main, menu_, "Coins_Reward");
     exitButton_ = &Btn("Exit", main, menu_, "exitBtn");
     menu_->coins = &kit::MakeText(scene_, "coins", main);
+    // The publisher's other apps, filled by the cross-promotion module when the menu comes up.
+    kit::MakeCrossPromotion(scene_, "HomeCrossPromotion", main, kit::Make(scene_, "HomeCrossPromotionSlot"),
+                            CrossPromotionSlot::Kind::Home);
   }
 
   void ExitDialog() {

@@ -3,7 +3,9 @@
 #include "menus/LoadingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -93,12 +95,30 @@ void Spin(GameObject& object, float seconds) {
   turn.RotateLoopType = LoopType::Incremental;
 }
 
+CrossPromotionSlot& MakeCrossPromotion(Scene& scene, const std::string& name, GameObject& parent,
+                                       GameObject& slotHolder, CrossPromotionSlot::Kind kind) {
+  const bool loading = kind == CrossPromotionSlot::Kind::Loading;
+  const std::string prefix = loading ? "Loading" : "Home";
+  GameObject& panel = Make(scene, name, &parent);
+  CrossPromotionSlot& slot = slotHolder.AddComponent<CrossPromotionSlot>();
+  slot.kind = kind;
+  slot.panel = &panel;
+  slot.image = &Make(scene, prefix + "Image", &panel).AddComponent<RawImage>();
+  slot.player = &Make(scene, prefix + "Video", &panel).AddComponent<VideoPlayer>();
+  if (loading) slot.icon = &Make(scene, "LoadingScreenIcon", &panel).AddComponent<RawImage>();
+  slot.nameText = &MakeText(scene, prefix + "GameName", panel);
+  if (loading) slot.accountText = &MakeText(scene, "LoadingAccount", panel);
+  slot.button = &MakeButton(scene, prefix + "Button", panel);
+  return slot;
+}
+
 LoadingManager& MakeLoader(Scene& scene, GameObject& canvas) {
   GameObject& holder = Make(scene, "LoadingManager");
   LoadingManager& loader = holder.AddComponent<LoadingManager>();
   GameObject& window = Make(scene, "LoadingWindow", &canvas, false);
   loader.LoadingWindow = &window;
   loader.loadingBar = &MakeImage(scene, "LoadingBar", window, true);
+  MakeCrossPromotion(scene, "LoadingCrossPromotion", window, holder, CrossPromotionSlot::Kind::Loading);
   return loader;
 }
 

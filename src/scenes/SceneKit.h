@@ -3,6 +3,7 @@
 // name, texts, pictures, and the scene loader object.
 #include <string>
 
+#include "crosspromo/CrossPromotionSlot.h"
 #include "platform/ui/Button.h"
 
 namespace hunt {
@@ -46,7 +47,14 @@ void Pulse(Button& button, float period = 1.2f);
 // The 3D object turns about its vertical axis for as long as it is shown, once every `seconds`.
 void Spin(GameObject& object, float seconds = 6);
 
-// The scene's loader: "LoadingManager" with its hidden "LoadingWindow" panel and "LoadingBar" under `canvas`.
+// A cross promotion's panel `name` under `parent`: its picture with a video player, the app's name and the
+// store button; a loading one also has the app's icon and its account line. Its slot, which hands it to
+// the cross-promotion module as the scene comes up, goes on `slotHolder` (active when the scene loads).
+CrossPromotionSlot& MakeCrossPromotion(Scene& scene, const std::string& name, GameObject& parent,
+                                       GameObject& slotHolder, CrossPromotionSlot::Kind kind);
+
+// The scene's loader: "LoadingManager" with its hidden "LoadingWindow" panel under `canvas`, holding the
+// "LoadingBar" and the loading screen's cross promotion "LoadingCrossPromotion".
 LoadingManager& MakeLoader(Scene& scene, GameObject& canvas);
 
 }  // namespace kit

@@ -9,6 +9,9 @@
 //   CurrencyManager              CurrencyManager: the coin display of the ad test helpers
 //   NetCheckerUser               NetCheckerUser, the internet watchdog, with its own "NoInternet" panel
 //   OnRewardedComplete           OnRewardedComplete, the reward router (no control triggers it)
+//   CrossPromotion               CrossPromotion (CrossPromotion::instance), the publisher's other apps, from
+//     FullscreenVideo            the settings "crossPromotion.*"; the scenes hand it their home and loading
+//                                promotions (CrossPromotionSlot)
 //   Canvas                       the first screen (this scene only):
 //     PrivacyPannel              the privacy notice: its text, "AcceptBtn", "PrivacyLinkBtn"
 //     SplashPnel                 the splash: the game's title
@@ -22,6 +25,10 @@
 #include "ads/RemoteValues.h"
 #include "analytics/FirebaseHandler.h"
 #include "ads/OnRewardedComplete.h"
+#include "crosspromo/CrossPromotion.h"
+#include "platform/core/Log.h"
+#include "platform/media/Texture.h"
+#include "platform/media/VideoPlayer.h"
 #include "menus/DeviceRamCheck.h"
 #include "menus/NetCheckerUser.h"
 #include "menus/PrivacyWork.h"
@@ -33,6 +40,33 @@
 
 namespace hunt {
 namespace {
+
+// The publisher's artwork for the cross promotion's fallback: the picture file a setting names, else one
+// drawn here in the publisher's colours, so that a fresh install has a complete fallback [null, logged,
+// when the named file is not a picture].
+std::shared_ptr<const Texture> AccountPicture(const char* setting, int width, int height) {
+  const std::string file = Settings::GetString(setting, "");
+  if (file.empty()) return std::make_shared<const Texture>(GradientTexture(width, height, Color(0.96f, 0.65f, 0.14f), Color(0.36f, 0.55f, 0.23f)));
+  TextureResult loaded = LoadTexture(file);
+  if (!loaded.ok()) {
+    Log::Error("The picture {} ({}) could not be read: {}", file, setting, loaded.error);
+    return nullptr;
+  }
+  return std::make_shared<const Texture>(std::move(loaded.texture));
+}
+
+void MakeCrossPromotion(Scene& scene) {
+  GameObject& holder = scene.CreateGameObject("CrossPromotion");
+  CrossPromotion& promotion = holder.AddComponent<CrossPromotion>();
+  promotion.configFileUrl = Settings::GetString("crossPromotion.url", "");
+  promotion.AccountName = Settings::GetString("crossPromotion.account.name", "");
+  promotion.PlayAccountUrl = Settings::GetString("crossPromotion.account.developerPage", "");
+  promotion.AccountVideo = Settings::GetString("crossPromotion.account.videoFile", "");
+  promotion.AccountIcon = AccountPicture("crossPromotion.account.iconFile", 128, 128);
+  promotion.AccountPromoImage = AccountPicture("crossPromotion.account.promoFile", 640, 360);
+  promotion.FullscreenVideoPlayer = &kit::Make(scene, "FullscreenVideo", &holder).AddComponent<VideoPlayer>();
+  GameObject::DontDestroyOnLoad(&holder);
+}
 
 void BuildStartup(SceneBuild& build) {
   Scene& scene = build.scene();
@@ -72,6 +106,8 @@ void BuildStartup(SceneBuild& build) {
   GameObject& router = scene.CreateGameObject("OnRewardedComplete");
   router.AddComponent<OnRewardedComplete>();
   GameObject::DontDestroyOnLoad(&router);
+
+  MakeCrossPromotion(scene);
 
   // The first screen: both panels start hidden; PrivacyWork shows the one this run needs.
   GameObject& canvas = kit::Make(scene, "Canvas");

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -76,6 +78,30 @@ TextureResult LoadTexture(const std::string& path) {
   TextureResult r = DecodeTexture(bytes);
   if (!r.ok()) r.error = fmt::format("{}: {}", path, r.error);
   return r;
+}
+
+}  // namespace hunt
+
+namespace hunt {
+
+Texture GradientTexture(int width, int height, Color from, Color to) {
+  Texture t;
+  t.width = std::clamp(width, 1, Texture::kMaxSide);
+  t.height = std::clamp(height, 1, Texture::kMaxSide);
+  t.pixels.resize(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4);
+  const float span = static_cast<float>(t.width + t.height - 2);
+  auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  std::size_t i = 0;
+  for (int y = 0; y < t.height; ++y) {
+    for (int x = 0; x < t.width; ++x) {
+      const float k = span > 0 ? static_cast<float>(x + y) / span : 0.0f;
+      t.pixels[i++] = byte(from.r + (to.r - from.r) * k);
+      t.pixels[i++] = byte(from.g + (to.g - from.g) * k);
+      t.pixels[i++] = byte(from.b + (to.b - from.b) * k);
+      t.pixels[i++] = 255;
+    }
+  }
+  return t;
 }
 
 }  // namespace hunt

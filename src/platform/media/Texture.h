@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 namespace hunt {
 
 struct Texture {
@@ -30,6 +32,9 @@ struct TextureResult {
   std::string error;  // empty on success
   bool ok() const { return error.empty(); }
 };
+
+// A picture drawn in code: a diagonal blend from `from` (top left) to `to` (bottom right), opaque.
+Texture GradientTexture(int width, int height, Color from, Color to);
 
 // Decodes image bytes (a downloaded icon, promo image).
 TextureResult DecodeTexture(std::string_view bytes);

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MainThread.h"
 #include "platform/net/WebTransfer.h"
@@ -158,23 +159,29 @@ std::shared_ptr<WebRequest> WebClient::Download(std::string url, std::string pat
 
 std::shared_ptr<WebRequest> WebClient::Download(std::string url, std::string path, const WebLimits& limits,
                                                 WebRequest::DoneHandler onDone) {
-  if (path.empty()) {
-    // A download with nowhere to go is a caller's mistake, not a GET into memory.
-    auto request = std::make_shared<WebRequest>(WebRequest::Key{}, std::move(url), std::string(), limits, std::move(onDone));
-    const std::uint64_t id = nextId_++;
-    inFlight_.emplace(id, request);
-    WebResponse r;
-    r.error = "no file to download into";
-    MainThread::Post([owner = std::weak_ptr<WebClient*>(self_), id, r] {
-      if (auto self = owner.lock()) (*self)->Deliver(id, r);
-    });
-    return request;
-  }
+  // A download with nowhere to go is a caller's mistake, not a GET into memory.
+  if (path.empty()) return Refuse(std::move(url), std::move(path), limits, std::move(onDone), "no file to download into");
   return Start(std::move(url), std::move(path), limits, std::move(onDone));
+}
+
+std::shared_ptr<WebRequest> WebClient::Refuse(std::string url, std::string path, const WebLimits& limits,
+                                              WebRequest::DoneHandler onDone, std::string error) {
+  auto request = std::make_shared<WebRequest>(WebRequest::Key{}, std::move(url), std::move(path), limits, std::move(onDone));
+  const std::uint64_t id = nextId_++;
+  inFlight_.emplace(id, request);
+  WebResponse r;
+  r.error = std::move(error);
+  MainThread::Post([owner = std::weak_ptr<WebClient*>(self_), id, r] {
+    if (auto self = owner.lock()) (*self)->Deliver(id, r);
+  });
+  return request;
 }
 
 std::shared_ptr<WebRequest> WebClient::Start(std::string url, std::string path, const WebLimits& limits,
                                              WebRequest::DoneHandler onDone) {
+  // A device with no network at all fails at once, as a phone's network layer does.
+  if (Application::internetReachability() == NetworkReachability::NotReachable)
+    return Refuse(std::move(url), std::move(path), limits, std::move(onDone), "no network connection");
   if (!shared_) {
     shared_ = std::make_shared<Shared>();
     shared_->worker = std::thread([shared = shared_, owner = std::weak_ptr<WebClient*>(self_)] { shared->Loop(owner); });
@@ -203,6 +210,10 @@ void WebClient::Deliver(std::uint64_t id, WebResponse response) {
   if (it == inFlight_.end()) return;  // aborted on the way
   std::shared_ptr<WebRequest> request = std::move(it->second);
   inFlight_.erase(it);
+  if (!response.cancelled) {
+    if (history_.size() == kHistory) history_.pop_front();
+    history_.push_back({request->url(), !request->path().empty(), response.ok, response.status, response.bytes, response.error});
+  }
   request->Complete(std::move(response));
 }
 
