@@ -263,12 +263,17 @@ void ShowText(const Ref<T>& text, const std::string& value) {
 
 }  // namespace
 
-std::optional<int> CrossPromotion::PickApp() const {
-  if (!_currentDesc) return std::nullopt;
-  const std::string self = Settings::GetString("app.packageId", "");
+std::vector<int> CrossPromotion::OtherApps() const {
   std::vector<int> others;
+  if (!_currentDesc) return others;
+  const std::string self = Settings::GetString("app.packageId", "");
   for (int i = 0; i < _currentDesc->AppsCount; ++i)
     if (_currentDesc->Items[static_cast<std::size_t>(i)].Id != self) others.push_back(i);
+  return others;
+}
+
+std::optional<int> CrossPromotion::PickApp() const {
+  const std::vector<int> others = OtherApps();
   // Drawing again while the running app comes up is a uniform draw among the others; with none the
   // draw would never end.
   if (others.empty()) return std::nullopt;
@@ -294,11 +299,13 @@ void CrossPromotion::SetClick(Ref<Button>& button, ListenerId& id, std::function
 }
 
 void CrossPromotion::UpdateHomeScreen() {
-  if (isVideoAvailable) {
+  // With no other app to draw (an empty list, or only the running app) the account fallback shows.
+  const bool drawable = HasOtherApp();
+  if (isVideoAvailable && drawable) {
     LoadHomeCP(true);
     return;
   }
-  if (isIconAvailable) {
+  if (isIconAvailable && drawable) {
     LoadHomeCP(false);
     return;
   }

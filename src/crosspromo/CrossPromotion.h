@@ -70,6 +70,8 @@ class CrossPromotion : public Component {
   std::function<void()> AccountLink() const;
   // A listed app other than the running one, drawn at random [none when there is no such app].
   std::optional<int> PickApp() const;
+  // True when the descriptor lists an app other than the running one.
+  bool HasOtherApp() const { return !OtherApps().empty(); }
 
   // Takes over the widgets of a scene's home or loading promotion (the scene hands them over as it comes
   // up). A home promotion is refreshed at once, or hidden while the module is off.
@@ -116,6 +118,8 @@ class CrossPromotion : public Component {
   void RemapRefs(const CloneMap& map) override;
 
  private:
+  // The positions of the listed apps other than the running one.
+  std::vector<int> OtherApps() const;
   // Subscribes the module's looping to `player`'s events.
   void Follow(VideoPlayer* player, const char* prepared, const char* completed);
   // Sets the one click action of `button`, replacing the one an earlier fill set.

@@ -80,10 +80,14 @@ Answer Files() {
   for (const auto& entry : fs::directory_iterator(Application::persistentDataPath(), ec))
     if (entry.is_regular_file(ec)) found.emplace_back(entry.path().filename().string(), entry.file_size(ec));
   std::sort(found.begin(), found.end());
-  AnswerJson files = AnswerJson::object();
-  for (const auto& [name, bytes] : found) files[name] = bytes;
+  AnswerJson names = AnswerJson::array(), sizes = AnswerJson::object();
+  for (const auto& [name, bytes] : found) {
+    names.push_back(name);
+    sizes[name] = bytes;
+  }
   AnswerJson fields;
-  fields["files"] = std::move(files);
+  fields["files"] = std::move(names);
+  fields["bytes"] = std::move(sizes);
   return Answer::Ok(std::move(fields));
 }
 

@@ -2,8 +2,10 @@
 // web: what the game's web client fetched.
 #include <fmt/format.h>
 
+#include <chrono>
 #include <string>
 
+#include "driver/ArgParse.h"
 #include "driver/Driver.h"
 #include "driver/DriverCommands.h"
 #include "platform/app/Application.h"
@@ -65,7 +67,36 @@ Answer Net(Driver&, const CommandArgs& a) {
   return Answer::Ok(std::move(f));
 }
 
-Answer Web(Driver&, const CommandArgs&) {
+// `web wait`: the real time it may spend waiting for the network, in all.
+constexpr std::chrono::seconds kWaitLimit{20};
+
+// Runs frames until the web client has nothing pending, at most `seconds` of game time. Before each frame
+// it waits for the requests under way to answer, so each answer lands in the frame after the one that
+// asked for it, however fast the network is: a script that downloads runs the same every time.
+Answer WebWait(Driver& d, const CommandArgs& a) {
+  double seconds = 10;
+  long long frames = 0;
+  if (a.size() > 1 && !ArgParse::Seconds(a[1], seconds))
+    return Answer::Fail(fmt::format("web wait needs a number of seconds of 0 or more, not \"{}\".", a[1]));
+  if (!ArgParse::FramesFor(seconds, d.fps(), frames))
+    return Answer::Fail(fmt::format("web wait {} would run more than {} frames.", a[1], ArgParse::kMaxFrames));
+  WebClient& web = WebClient::Current();
+  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+  bool met = web.pending() == 0;
+  for (long long i = 0; i < frames && !met && !d.quitRequested(); ++i) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() > 0) web.WaitForAnswers(left);
+    d.RunFrame(d.fps());
+    met = web.pending() == 0;
+  }
+  AnswerJson fields = d.ClockFields();
+  fields["met"] = met;
+  return Answer::Ok(std::move(fields));
+}
+
+Answer Web(Driver& d, const CommandArgs& a) {
+  if (!a.empty() && a[0] == "wait") return WebWait(d, a);
+  if (!a.empty()) return Answer::Fail(fmt::format("web takes nothing or wait [seconds], not \"{}\".", a[0]));
   AnswerJson requests = AnswerJson::array();
   for (const WebClient::Record& r : WebClient::Current().history()) {
     AnswerJson e;
@@ -77,8 +108,12 @@ Answer Web(Driver&, const CommandArgs&) {
     e["error"] = r.error;
     requests.push_back(std::move(e));
   }
+  AnswerJson byUrl = AnswerJson::object();
+  for (const WebClient::Record& r : WebClient::Current().history()) byUrl[r.url] = byUrl.value(r.url, 0) + 1;
   AnswerJson f;
+  f["count"] = requests.size();
   f["requests"] = std::move(requests);
+  f["byUrl"] = std::move(byUrl);
   f["pending"] = WebClient::Current().pending();
   return Answer::Ok(std::move(f));
 }
@@ -87,7 +122,7 @@ Answer Web(Driver&, const CommandArgs&) {
 
 void AddNetCommands(CommandTable& table) {
   table.Add("net", kUsage, 0, 2, Net);
-  table.Add("web", "web", 0, 0, Web);
+  table.Add("web", "web [wait [seconds]]", 0, 2, Web);
 }
 
 }  // namespace hunt

@@ -3,14 +3,26 @@
 //
 // Expectations are written in the script: `#> {json}` after a command means its answer must contain
 // those fields with those values (objects compared as subsets, arrays element by element, numbers with
-// a small tolerance); `#! exit N` gives the expected exit status (default 0).
+// a small tolerance); `#! exit N` gives the expected exit status (default 0). With HUNT_SCENARIO_ECHO=1
+// set, every answer is printed.
+//
+// A script may also run the game several times and talk to a web server of its own:
+//   `#! serve`     the test serves, on 127.0.0.1, the descriptors of tests/scenarios/server/ and media it
+//                  makes (icon<i>.png, promo<i>.png, video<i>.mp4 for i = 0..2, and status/<code>, which
+//                  answers that status); `{server}` in the script stands for its address, `{media}` for the
+//                  folder holding the same media files, `{data}` for the game's data folder.
+//   `#! args ...`  more command-line words for this run of the game (say, `--set key=value`).
+//   `#! relaunch`  ends this run of the game; the lines after it are the next run, on the same data folder.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -18,6 +30,9 @@
 #include <vector>
 
 #include "driver/WordSplitter.h"
+#include "platform/media/PngFixture.h"
+#include "platform/net/LocalHttpServer.h"
+#include "support/VideoClip.h"
 #include "support/HuntProcess.h"
 #include "support/TestWorld.h"
 
@@ -46,37 +61,73 @@ struct Expectation {
   Json fields;
 };
 
-struct Script {
-  fs::path path;
+// One run of the game: the commands it is fed and what their answers must hold.
+struct GameRun {
+  std::string text;  // the commands, placeholders filled in
+  std::vector<std::string> args;
   int commands = 0;  // commands that get an answer: up to and including a quit
   std::vector<Expectation> expectations;
   int exit = 0;
+};
+
+struct Script {
+  fs::path path;
+  std::vector<GameRun> runs;
+  bool serve = false;
   std::string problem;  // a malformed expectation
 };
 
-Script ReadScript(const fs::path& path) {
+// Where a script's placeholders point.
+struct Places {
+  std::string server, media, data;
+};
+
+// The script's text with `{server}`, `{media}` and `{data}` filled in.
+std::string Filled(std::string text, const Places& places) {
+  for (const auto& [key, value] : {std::pair<std::string, std::string>{"{server}", places.server},
+                                   {"{media}", places.media}, {"{data}", places.data}})
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+      text.replace(at, key.size(), value);
+  return text;
+}
+
+Script ReadScript(const fs::path& path, const Places& places = {}) {
   Script s;
   s.path = path;
+  s.runs.emplace_back();
   std::ifstream in(path);
   int number = 0;
   bool quit = false;
-  for (std::string line; std::getline(in, line);) {
+  for (std::string raw; std::getline(in, raw);) {
     ++number;
+    const std::string line = Filled(raw, places);
+    GameRun& run = s.runs.back();
     const std::size_t start = line.find_first_not_of(" \t");
     const std::string_view text = start == std::string::npos ? std::string_view() : std::string_view(line).substr(start);
     if (text.starts_with("#>")) {
       Json fields = Json::parse(text.substr(2), nullptr, false);
-      if (fields.is_discarded() || !fields.is_object() || s.commands == 0)
+      if (fields.is_discarded() || !fields.is_object() || run.commands == 0)
         s.problem += "line " + std::to_string(number) + ": expectation is not a JSON object after a command\n";
       else
-        s.expectations.push_back({number, s.commands - 1, std::move(fields)});
+        run.expectations.push_back({number, run.commands - 1, std::move(fields)});
     } else if (text.starts_with("#! exit ")) {
-      s.exit = std::stoi(std::string(text.substr(8)));
-    } else if (!WordSplitter::IsSkipped(line) && !quit) {
-      ++s.commands;
-      std::vector<std::string> words;
-      std::string error;
-      quit = WordSplitter::Split(line, words, error) && !words.empty() && words.front() == "quit";
+      run.exit = std::stoi(std::string(text.substr(8)));
+    } else if (text == "#! serve") {
+      s.serve = true;
+    } else if (text.starts_with("#! args ")) {
+      std::istringstream words{std::string(text.substr(8))};
+      for (std::string w; words >> w;) run.args.push_back(w);
+    } else if (text == "#! relaunch") {
+      s.runs.emplace_back();
+      quit = false;
+    } else {
+      run.text += line + "\n";
+      if (!WordSplitter::IsSkipped(line) && !quit) {
+        ++run.commands;
+        std::vector<std::string> words;
+        std::string error;
+        quit = WordSplitter::Split(line, words, error) && !words.empty() && words.front() == "quit";
+      }
     }
   }
   return s;
@@ -111,10 +162,46 @@ std::vector<fs::path> DiscoverScripts() {
 
 class ScenarioTest : public ::testing::TestWithParam<fs::path> {};
 
-TEST_P(ScenarioTest, AnswersAsTheScriptExpects) {
-  const Script script = ReadScript(GetParam());
-  ASSERT_TRUE(script.problem.empty()) << script.problem;
-  const Process p = RunHunt({"--headless", "--log-level", "error", "--script", script.path.string()});
+// The web server a script asks for: descriptors from tests/scenarios/server/ (placeholders filled in) and
+// media made here, on a free loopback port.
+class ScenarioServer {
+ public:
+  ScenarioServer() {
+    for (int i = 0; i < 3; ++i) {
+      std::ofstream(media_.path() / ("icon" + std::to_string(i) + ".png"), std::ios::binary)
+          << test::EncodePng(32 + i, 32, 4, test::PatternPixels(32 + i, 32));
+      std::ofstream(media_.path() / ("promo" + std::to_string(i) + ".png"), std::ios::binary)
+          << test::EncodePng(64 + i, 36, 4, test::PatternPixels(64 + i, 36));
+      std::string error;
+      EXPECT_TRUE(test::WriteVideoClip(media_.path() / ("video" + std::to_string(i) + ".mp4"), {}, error)) << error;
+    }
+    http_.server().Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = std::stoi(req.matches[1]);
+      res.set_content("status", "text/plain");
+    });
+    http_.server().Get(R"(/([A-Za-z0-9_.-]+))", [this](const httplib::Request& req, httplib::Response& res) {
+      const std::string name = req.matches[1];
+      if (fs::exists(media_.path() / name)) {
+        res.set_content(ReadAll(media_.path() / name), "application/octet-stream");
+      } else if (const fs::path descriptor = fs::path(HUNT_SCENARIO_DIR) / "server" / name; fs::exists(descriptor)) {
+        res.set_content(Filled(ReadAll(descriptor), {address(), media(), ""}), "application/json");
+      } else {
+        res.status = 404;
+      }
+    });
+    http_.Start();
+  }
+  std::string address() const { return http_.Url(""); }
+  std::string media() const { return media_.path().string(); }
+
+ private:
+  test::TempDir media_;
+  test::LocalHttpServer http_;
+};
+
+// Runs `run` through the real binary and checks every expectation; `where` names it in failures.
+void Check(const GameRun& run, const std::vector<std::string>& args, const std::string& where) {
+  const Process p = RunHunt(args);
   const std::vector<std::string> lines = Lines(p.out);
   std::vector<Json> answers;
   for (const std::string& line : lines) {
@@ -122,15 +209,39 @@ TEST_P(ScenarioTest, AnswersAsTheScriptExpects) {
     ASSERT_TRUE(!a.is_discarded() && a.is_object() && a.contains("ok")) << "not an answer on stdout: " << line;
     answers.push_back(std::move(a));
   }
-  EXPECT_EQ(static_cast<int>(answers.size()), script.commands) << p.out << p.err;
-  for (const Expectation& e : script.expectations) {
+  // HUNT_SCENARIO_ECHO=1 prints every answer: a help while writing a script's expectations.
+  if (std::getenv("HUNT_SCENARIO_ECHO")) std::cout << where << ":\n" << p.out << p.err;
+  EXPECT_EQ(static_cast<int>(answers.size()), run.commands) << where << "\n" << p.out << p.err;
+  for (const Expectation& e : run.expectations) {
     if (e.command >= static_cast<int>(answers.size())) continue;  // reported by the count above
     std::string problems;
     Match(e.fields, answers[static_cast<std::size_t>(e.command)], "answer", problems);
-    EXPECT_TRUE(problems.empty()) << script.path.filename().string() << " line " << e.line << ":\n"
+    EXPECT_TRUE(problems.empty()) << where << " line " << e.line << ":\n"
                                   << problems << "got " << answers[static_cast<std::size_t>(e.command)].dump();
   }
-  EXPECT_EQ(p.exit, script.exit) << p.err;
+  EXPECT_EQ(p.exit, run.exit) << where << "\n" << p.err;
+}
+
+TEST_P(ScenarioTest, AnswersAsTheScriptExpects) {
+  // The runs of a script that serves or relaunches share a data folder; any other run has the game's own.
+  const Script plain = ReadScript(GetParam());
+  const bool shared = plain.runs.size() > 1 || plain.serve;
+  std::optional<ScenarioServer> server;
+  if (plain.serve) server.emplace();
+  test::TempDir scripts, data;
+  const Script script =
+      shared ? ReadScript(GetParam(), {server ? server->address() : "", server ? server->media() : "", data.path().string()})
+             : plain;
+  ASSERT_TRUE(script.problem.empty()) << script.problem;
+  for (std::size_t i = 0; i < script.runs.size(); ++i) {
+    const GameRun& run = script.runs[i];
+    const fs::path file = scripts.path() / ("run" + std::to_string(i) + ".hunt");
+    std::ofstream(file) << run.text;
+    std::vector<std::string> args = {"--headless", "--log-level", "error", "--script", file.string()};
+    if (shared) args.insert(args.end(), {"--data-dir", data.path().string()});
+    args.insert(args.end(), run.args.begin(), run.args.end());
+    Check(run, args, script.path.filename().string() + (script.runs.size() > 1 ? " run " + std::to_string(i + 1) : ""));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioTest, ::testing::ValuesIn(DiscoverScripts()),

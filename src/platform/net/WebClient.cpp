@@ -39,6 +39,8 @@ struct WebClient::Shared {
   bool stop = false;
   bool exited = false;
   std::deque<Job> queued;
+  std::size_t unsettled = 0;          // jobs queued or under way, not yet answered or dropped
+  std::condition_variable settled;    // signalled as `unsettled` falls
   CURLM* multi = nullptr;
   std::thread worker;
 
@@ -63,6 +65,12 @@ struct WebClient::Shared {
       if (auto self = owner.lock()) (*self)->Deliver(id, std::move(response));
     });
   }
+  // One job is answered (posted to the main loop) or dropped.
+  void Settle() {
+    std::lock_guard lock(mutex);
+    if (unsettled) --unsettled;
+    settled.notify_all();
+  }
 
   void Loop(const std::weak_ptr<WebClient*>& owner) {
     std::vector<Job> active;
@@ -78,9 +86,13 @@ struct WebClient::Shared {
         }
       }
       for (Job& job : starting) {
-        if (job.abort->load()) continue;  // aborted while it waited: already answered on the main loop
+        if (job.abort->load()) {  // aborted while it waited: already answered on the main loop
+          Settle();
+          continue;
+        }
         if (!multi || !job.transfer->Prepare()) {
           Answer(owner, job.id, job.transfer->Failed());
+          Settle();
           continue;
         }
         curl_multi_add_handle(multi, static_cast<CURL*>(job.transfer->handle()));
@@ -102,11 +114,13 @@ struct WebClient::Shared {
         WebResponse response = it->transfer->Finish(code);
         if (!it->abort->load()) Answer(owner, it->id, std::move(response));
         active.erase(it);
+        Settle();
       }
       // An aborted transfer stops now, even on a silent connection where curl would not ask in time.
       std::erase_if(active, [&](Job& j) {
         if (!j.abort->load()) return false;
         curl_multi_remove_handle(multi, static_cast<CURL*>(j.transfer->handle()));
+        Settle();
         return true;
       });
       if (!active.empty()) curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
@@ -116,6 +130,8 @@ struct WebClient::Shared {
     active.clear();
     std::lock_guard lock(mutex);
     queued.clear();
+    unsettled = 0;
+    settled.notify_all();
     exited = true;
     wake.notify_all();
   }
@@ -200,9 +216,16 @@ std::shared_ptr<WebRequest> WebClient::Start(std::string url, std::string path, 
   {
     std::lock_guard lock(shared_->mutex);
     shared_->queued.push_back(std::move(job));
+    ++shared_->unsettled;
   }
   shared_->Wake();
   return request;
+}
+
+bool WebClient::WaitForAnswers(std::chrono::milliseconds limit) {
+  if (!shared_) return true;
+  std::unique_lock lock(shared_->mutex);
+  return shared_->settled.wait_for(lock, limit, [&] { return shared_->unsettled == 0; });
 }
 
 void WebClient::Deliver(std::uint64_t id, WebResponse response) {

@@ -12,6 +12,7 @@
 // aborts what is under way and never waits on the network: a worker still busy after 100 ms is left to
 // finish alone, holding only its own state; no answer is delivered after the end. While the device has no
 // network at all (Application::internetReachability() NotReachable) every request fails at once.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -42,6 +43,11 @@ class WebClient final : public Subsystem {
 
   // Requests not done yet (queued or under way).
   std::size_t pending() const { return inFlight_.size(); }
+  // Blocks, at most `limit` of real time, until every request handed to the worker has its answer
+  // posted to the main-thread queue (delivered at the next frame's start) [false when time ran out]. For
+  // the driver, which steps simulated time: each answer then lands in a frame that does not depend on
+  // the network's speed.
+  bool WaitForAnswers(std::chrono::milliseconds limit);
 
   // Transfers run at the same time by the worker.
   static constexpr std::size_t kParallel = 4;
