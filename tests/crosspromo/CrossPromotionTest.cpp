@@ -9,9 +9,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "crosspromo/CrossPromoUtils.h"
 #include "platform/app/Application.h"
+#include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/LocalHttpServer.h"
 #include "support/TestWorld.h"
@@ -49,6 +51,7 @@ class CrossPromotionTest : public TestWorld {
   void TearDown() override {
     TestWorld::TearDown();
     Application::Reset();
+    Settings::Reset();
   }
   // A module that has not started (its downloads are not what these tests are about).
   CrossPromotion& Module() {
@@ -76,12 +79,30 @@ TEST_F(CrossPromotionTest, ADescriptorParsesIntoItsAppsInOrderAndAnythingElseIsA
   ASSERT_EQ(d->Items.size(), 2u);
   EXPECT_EQ(d->Items[1].AppTitle, "App 1");
   EXPECT_EQ(d->Items[1].Id, "com.example.app1");
-  for (const char* bad : {"not json", R"({"AppsList-Android":[]})", R"({"Version":1,"AppsList-Android":{}})",
-                          R"({"Version":"1","AppsList-Android":[]})", R"({"Version":1,"AppsList-iOS":[]})"}) {
+  const std::string deep = R"({"Version":1,"AppsList-Android":[)" + std::string(100000, '[') + std::string(100000, ']') + "]}";
+  for (const std::string& bad : std::vector<std::string>{
+           "not json", R"({"AppsList-Android":[]})", R"({"Version":1,"AppsList-Android":{}})",
+           R"({"Version":"1","AppsList-Android":[]})", R"({"Version":1,"AppsList-iOS":[]})", R"({"Version":1.5,"AppsList-Android":[]})",
+           R"([{"Version":1,"AppsList-Android":[]}])", R"({"Version":1,"AppsList-Android":[]} x)", deep}) {
     Log::ClearCapture();
-    EXPECT_FALSE(CrossPromotion::parseResponse(bad).has_value()) << bad;
-    EXPECT_TRUE(Logged("SelfCrossPromo: Json parse error")) << bad;
+    EXPECT_FALSE(CrossPromotion::parseResponse(bad).has_value()) << bad.substr(0, 80);
+    EXPECT_TRUE(Logged("SelfCrossPromo: Json parse error")) << bad.substr(0, 80);
   }
+}
+
+// What a descriptor may hold beside what the module reads, and how odd entries read.
+TEST_F(CrossPromotionTest, ADescriptorsOtherContentIsSkippedAndOddEntriesReadAsEmptyApps) {
+  const auto d = CrossPromotion::parseResponse(
+      R"({"meta":{"Version":9,"AppsList-Android":[{"Id":"x"}]},"Version":3,"AppsList-Android":[{"Id":"old"}],)"
+      R"("AppsList-Android":[7,{"Id":"b","AppTitle":5,"extra":{"AppTitle":"no"},"VideoURL":"v"},[{"Id":"c"}]]})");
+  ASSERT_TRUE(d.has_value());
+  EXPECT_EQ(d->Version, 3);  // the nested "meta" does not count
+  ASSERT_EQ(d->AppsCount, 3);  // the later list replaces the earlier one
+  EXPECT_EQ(d->Items[0].Id, "");  // an element that is not an object: an app with empty fields
+  EXPECT_EQ(d->Items[1].Id, "b");
+  EXPECT_EQ(d->Items[1].AppTitle, "");  // not a string, and a nested one does not count
+  EXPECT_EQ(d->Items[1].VideoURL, "v");
+  EXPECT_EQ(d->Items[2].Id, "");
 }
 
 TEST_F(CrossPromotionTest, TheFirstDescriptorIsCachedAndAnOlderOrEqualOneChangesNothing) {
@@ -129,6 +150,34 @@ TEST_F(CrossPromotionTest, TheStatusFlagsDescribeTheLastListedApp) {
   EXPECT_FALSE(module.isVideoAvailable);
   EXPECT_TRUE(module.isIconAvailable);
   EXPECT_FALSE(module.isPromoAvailable);
+}
+
+// An operator may point the module at a descriptor file (a path or a file:// address); what interrupted
+// writes of an earlier run left behind is cleared at the start.
+TEST_F(CrossPromotionTest, ALocalDescriptorFileIsReadAsADownloadWouldBeAndLeftoversAreCleared) {
+  const std::string file = (dir.path() / "operator-descriptor.json").string();
+  std::ofstream(file) << Descriptor(1, 2);
+  for (const std::string& address : {file, "file://" + file}) {
+    fs::remove(CrossPromoUtils::GetSettingsFilePath());
+    const std::string leftover = CrossPromoUtils::GetVideoPath(0) + ".part-Xy12Zq";
+    Touch(leftover);
+    Touch((dir.path() / "keep.part").string());  // not the module's: left alone
+    Log::ClearCapture();
+    GameObject::Create("CrossPromotion").AddComponent<CrossPromotion>().configFileUrl = address;  // starts next frame
+    Advance(0.1);
+    EXPECT_FALSE(fs::exists(leftover)) << address;
+    EXPECT_TRUE(fs::exists(dir.path() / "keep.part")) << address;
+    EXPECT_TRUE(Logged("SelfCrossPromo: First time file load")) << address;
+    EXPECT_EQ(Read(CrossPromoUtils::GetSettingsFilePath()), Descriptor(1, 2)) << address;
+  }
+  // The size cap holds for a file too.
+  Settings::Set("crossPromotion.maxDescriptorBytes", 16);
+  fs::remove(CrossPromoUtils::GetSettingsFilePath());
+  Log::ClearCapture();
+  GameObject::Create("CrossPromotion").AddComponent<CrossPromotion>().configFileUrl = file;
+  Advance(0.1);
+  EXPECT_TRUE(Logged("SelfCrossPromo - DownloadJsonDescriptor: WWW error: the answer is larger than 16 bytes"));
+  EXPECT_FALSE(fs::exists(CrossPromoUtils::GetSettingsFilePath()));
 }
 
 TEST_F(CrossPromotionTest, AnEmptyAddressSwitchesTheModuleOff) {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/app/Application.h"
 #include "platform/app/Settings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
@@ -92,6 +93,47 @@ TEST_F(WebClientTest, AnswersArriveOnTheMainLoopOncePerRequest) {
   EXPECT_NE(seen[7].response.error.find("no file"), std::string::npos);
   Advance(0.1);
   for (const Seen& s : seen) EXPECT_EQ(s.calls, 1) << "no answer twice";
+}
+
+// What QA reads through the driver: each answered request once, in the order answered; and a device with
+// no network fails at once, without a transfer.
+TEST_F(WebClientTest, AnsweredRequestsAreKeptInOrderAndAnOfflineDeviceFailsAtOnce) {
+  WebClient& client = engine->Use<WebClient>();
+  auto first = client.Get(server.Url("/text"));
+  ASSERT_TRUE(FramesUntil([&] { return first->isDone(); }));
+  auto missing = client.Get(server.Url("/absent"));
+  ASSERT_TRUE(FramesUntil([&] { return missing->isDone(); }));
+  Application::SetInternetReachability(NetworkReachability::NotReachable);
+  auto offline = client.Get(server.Url("/text"));
+  EXPECT_TRUE(client.WaitForAnswers(std::chrono::seconds(5))) << "nothing reaches the worker";
+  Frame();
+  Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+  ASSERT_TRUE(offline->isDone());
+  EXPECT_EQ(offline->response().error, "no network connection");
+  auto aborted = client.Get(server.Url("/text"));
+  aborted->Abort();
+  Frame();
+  ASSERT_EQ(client.history().size(), 3u) << "an aborted request is not kept";
+  EXPECT_EQ(client.history()[0].url, server.Url("/text"));
+  EXPECT_TRUE(client.history()[0].ok);
+  EXPECT_EQ(client.history()[0].status, 200);
+  EXPECT_EQ(client.history()[1].status, 404);
+  EXPECT_FALSE(client.history()[1].ok);
+  EXPECT_EQ(client.history()[2].status, 0);
+}
+
+// The driver's wait: once it returns, every answer is in the main-thread queue, so the next frame holds it.
+TEST_F(WebClientTest, WaitingForAnswersPutsEveryAnswerInTheNextFrame) {
+  WebClient& client = engine->Use<WebClient>();
+  std::vector<std::shared_ptr<WebRequest>> requests;
+  for (int i = 0; i < 6; ++i) requests.push_back(client.Download(server.Url("/bytes"), (dir.path() / std::to_string(i)).string()));
+  ASSERT_TRUE(client.WaitForAnswers(std::chrono::seconds(10)));
+  Frame();
+  for (const auto& r : requests) EXPECT_TRUE(r->isDone() && r->response().ok) << r->response().error;
+  EXPECT_EQ(client.pending(), 0u);
+  auto slow = client.Get(silent.Url(), Patient());
+  EXPECT_FALSE(client.WaitForAnswers(std::chrono::milliseconds(50))) << "a silent server keeps its request open";
+  slow->Abort();
 }
 
 TEST_F(WebClientTest, TheSettingsLimitsApply) {
