@@ -659,6 +659,16 @@ Routine CrossPromotion::DownloadIcons(int index, std::shared_ptr<bool> written) 
 HUNT_REFLECT(CrossPromotion) {
   r.Instance(&CrossPromotion::instance)
       .Field("configFileUrl", &CrossPromotion::configFileUrl)
+      .JsonField("_currentDesc",
+                 [](CrossPromotion& self) -> Json {
+                   if (!self._currentDesc) return nullptr;
+                   Json apps = Json::array();
+                   for (const CrossPromotion::AppItem& a : self._currentDesc->Items)
+                     apps.push_back({{"AppTitle", a.AppTitle}, {"VideoURL", a.VideoURL}, {"IconURL", a.IconURL},
+                                     {"LoadingImageURL", a.LoadingImageURL}, {"Id", a.Id}, {"AccountName", a.AccountName}});
+                   return {{"AppsCount", self._currentDesc->AppsCount}, {"Version", self._currentDesc->Version},
+                           {"Items", std::move(apps)}};
+                 })
       .Field("_updatesChecked", &CrossPromotion::_updatesChecked)
       .Field("isCrossPromotionEnabled", &CrossPromotion::isCrossPromotionEnabled)
       .Field("isVideoAvailable", &CrossPromotion::isVideoAvailable)
