@@ -4,8 +4,8 @@
 #         [-DCORE=ON] -P CheckLayers.cmake
 #
 # Rules:
-#  - game code (the GAME folders) includes no Bullet, Recast/Detour, SQLite, curl, FFmpeg, stb or CLI11 header,
-#    neither itself nor through an engine-layer header it includes: those libraries stay in
+#  - game code (the GAME folders) includes no Bullet, Recast/Detour, SQLite, curl, FFmpeg, stb, simdjson or
+#    CLI11 header, neither itself nor through an engine-layer header it includes: those libraries stay in
 #    src/platform's .cpp files and private headers;
 #  - the engine layer (src/platform) includes no game code;
 #  - with CORE=ON, src/platform/core includes no other platform folder.
@@ -19,7 +19,7 @@ set(SRC "${ROOT}/src")
 string(REPLACE "," ";" GAME "${GAME}")
 
 # Headers of the libraries that only the engine layer may include.
-set(THIRD_PARTY "^(bt[A-Z][A-Za-z0-9_]*\\.h|(Bullet[A-Za-z]*|LinearMath|bullet)/.+|(Recast|Detour)[A-Za-z0-9_]*\\.h|recastnavigation/.+|sqlite3(ext)?\\.h|curl/.+|lib(avformat|avcodec|avutil|avdevice|avfilter|swscale|swresample|postproc)/.+|stb(_[a-z_]+)?\\.h|stb/.+|CLI/.+|CLI11\\.hpp)$")
+set(THIRD_PARTY "^(bt[A-Z][A-Za-z0-9_]*\\.h|(Bullet[A-Za-z]*|LinearMath|bullet)/.+|(Recast|Detour)[A-Za-z0-9_]*\\.h|recastnavigation/.+|sqlite3(ext)?\\.h|curl/.+|lib(avformat|avcodec|avutil|avdevice|avfilter|swscale|swresample|postproc)/.+|stb(_[a-z_]+)?\\.h|stb/.+|simdjson\\.h|CLI/.+|CLI11\\.hpp)$")
 # An include line: 1 the header as written (<x.h> or "x.h"), 3 its path.
 set(INCLUDE_LINE "^[ \t]*#[ \t]*include[ \t]*(([<\"])([^>\"]+)[>\"])")
 
@@ -180,7 +180,7 @@ if(faults)
   endforeach()
   list(LENGTH faults n)
   message(FATAL_ERROR "${n} include(s) cross a layer. Game code reaches Bullet, Recast/Detour, SQLite, "
-    "curl, FFmpeg, stb and CLI11 only through the engine layer's own headers, which keep those libraries in their .cpp "
+    "curl, FFmpeg, stb, simdjson and CLI11 only through the engine layer's own headers, which keep those libraries in their .cpp "
     "files and private headers; the engine layer never includes game code, and platform/core includes "
     "only platform/core.")
 endif()

@@ -9,6 +9,7 @@
 #include "crosspromo/CrossPromotionSlot.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonEvents.h"
 #include "platform/core/JsonValue.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -168,38 +169,35 @@ void CrossPromotion::RemapRefs(const CloneMap& map) {
 
 namespace {
 
-// Reads a descriptor as its text streams past, without building a document first (a publisher's list can
-// run to a megabyte): the top-level "Version" (a whole number) and the list under "AppsList-Android",
-// each element one app (an element that is not an object is an app with empty fields; a field that is not
-// a string stays empty). What else the document holds is skipped. A later duplicate key wins, as in a
-// document. Nesting deeper than kMaxDepth is refused, so a hostile descriptor cannot exhaust the stack.
-class DescriptorReader : public nlohmann::json_sax<Json> {
+// Reads a descriptor from its events, without building a document first (a publisher's list can run to
+// a megabyte): the top-level "Version" (a whole number) and the list under "AppsList-Android", each
+// element one app (an element that is not an object is an app with empty fields; a field that is not a
+// string stays empty). What else the document holds is skipped. A later duplicate key wins, as in a
+// document.
+class DescriptorReader : public JsonEvents {
  public:
-  static constexpr std::size_t kMaxDepth = 64;
-
   explicit DescriptorReader(std::string listKey) : listKey_(std::move(listKey)) {}
 
   std::optional<CrossPromotion::CrossPromoDescriptor> Result() {
-    if (failed_ || !hasVersion_ || !hasList_) return std::nullopt;
+    if (!isObject_ || !hasVersion_ || !hasList_) return std::nullopt;
     desc_.AppsCount = static_cast<int>(desc_.Items.size());
     return std::move(desc_);
   }
 
-  bool null() override { return Scalar(); }
-  bool boolean(bool) override { return Scalar(); }
-  bool number_integer(number_integer_t v) override { return Whole(std::in_range<int>(v), static_cast<int>(v)); }
-  bool number_unsigned(number_unsigned_t v) override { return Whole(std::in_range<int>(v), static_cast<int>(v)); }
-  bool number_float(number_float_t, const string_t&) override { return Whole(false, 0); }
-  bool binary(binary_t&) override { return Scalar(); }
-  bool string(string_t& value) override {
-    if (field_ && depth_ == 3) *field_ = std::move(value);
-    return Scalar();
+  void Null() override { Scalar(); }
+  void Bool(bool) override { Scalar(); }
+  void Float(double) override { Whole(false, 0); }
+  void Integer(std::int64_t v) override { Whole(std::in_range<int>(v), static_cast<int>(v)); }
+  void Unsigned(std::uint64_t v) override { Whole(std::in_range<int>(v), static_cast<int>(v)); }
+  void String(std::string_view value) override {
+    if (field_ && depth_ == 3) *field_ = value;
+    Scalar();
   }
-  bool start_object(std::size_t) override { return Open(true); }
-  bool start_array(std::size_t) override { return Open(false); }
-  bool end_object() override { return Close(); }
-  bool end_array() override { return Close(); }
-  bool key(string_t& name) override {
+  void StartObject() override { Open(true); }
+  void StartArray() override { Open(false); }
+  void EndObject() override { Close(); }
+  void EndArray() override { Close(); }
+  void Key(std::string_view name) override {
     slot_ = Slot::None;
     field_ = nullptr;
     if (depth_ == 1) {
@@ -207,43 +205,36 @@ class DescriptorReader : public nlohmann::json_sax<Json> {
       else if (name == listKey_) slot_ = Slot::List;
     } else if (depth_ == 3 && inList_ && !desc_.Items.empty()) {
       CrossPromotion::AppItem& app = desc_.Items.back();
-      const std::pair<const char*, std::string*> fields[] = {
+      const std::pair<std::string_view, std::string*> fields[] = {
           {"AppTitle", &app.AppTitle}, {"VideoURL", &app.VideoURL}, {"IconURL", &app.IconURL},
           {"LoadingImageURL", &app.LoadingImageURL}, {"Id", &app.Id}, {"AccountName", &app.AccountName}};
       for (const auto& [k, out] : fields)
         if (name == k) field_ = out;
     }
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-    failed_ = true;
-    return false;
   }
 
  private:
   enum class Slot { None, Version, List };
 
   // A value that is not a container, at the current depth.
-  bool Scalar() {
-    if (depth_ == 0) failed_ = true;  // the document is not an object
+  void Scalar() {
     if (depth_ == 1 && slot_ == Slot::Version) hasVersion_ = false;
     if (depth_ == 1 && slot_ == Slot::List) hasList_ = false;
     if (depth_ == 2 && inList_) desc_.Items.emplace_back();
     slot_ = Slot::None;
     field_ = nullptr;
-    return true;
   }
-  bool Whole(bool fits, int value) {
+  void Whole(bool fits, int value) {
     if (depth_ == 1 && slot_ == Slot::Version) {
       hasVersion_ = fits;
       desc_.Version = value;
       slot_ = Slot::None;
-      return true;
+      return;
     }
-    return Scalar();
+    Scalar();
   }
-  bool Open(bool object) {
-    if (depth_ == 0 && !object) failed_ = true;
+  void Open(bool object) {
+    if (depth_ == 0) isObject_ = object;
     if (depth_ == 1 && slot_ == Slot::Version) hasVersion_ = false;
     if (depth_ == 1 && slot_ == Slot::List) {
       hasList_ = !object;
@@ -254,17 +245,12 @@ class DescriptorReader : public nlohmann::json_sax<Json> {
     }
     slot_ = Slot::None;
     field_ = nullptr;
-    if (++depth_ > kMaxDepth) {
-      failed_ = true;
-      return false;
-    }
-    return true;
+    ++depth_;
   }
-  bool Close() {
+  void Close() {
     --depth_;
     if (depth_ == 1) inList_ = false;
     field_ = nullptr;
-    return true;
   }
 
   std::string listKey_;
@@ -273,17 +259,18 @@ class DescriptorReader : public nlohmann::json_sax<Json> {
   Slot slot_ = Slot::None;
   std::string* field_ = nullptr;  // the app field the next string fills
   bool inList_ = false;
+  bool isObject_ = false;
   bool hasVersion_ = false;
   bool hasList_ = false;
-  bool failed_ = false;
 };
 
 }  // namespace
 
 std::optional<CrossPromotion::CrossPromoDescriptor> CrossPromotion::parseResponse(const std::string& text) {
   DescriptorReader reader(std::string(KEY_APPLIST) + KEY_ANDROID);
-  Json::sax_parse(text, &reader);
-  std::optional<CrossPromoDescriptor> d = reader.Result();
+  std::string error;
+  std::optional<CrossPromoDescriptor> d;
+  if (ReadJsonEvents(text, reader, error)) d = reader.Result();
   if (!d) Log::Error("SelfCrossPromo: Json parse error");
   return d;
 }

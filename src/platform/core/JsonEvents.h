@@ -1,0 +1,45 @@
+#pragma once
+// A JSON text read as a stream of events, without building a document: for large texts read once, such
+// as the cross-promotion's descriptor (a megabyte in a few hundred microseconds rather than several
+// milliseconds). The whole text is checked first: a handler sees events only for a well-formed text
+// within the limits, so it never has to undo anything.
+//
+//   struct Counter : JsonEvents { int strings = 0; void String(std::string_view) override { ++strings; } };
+//   Counter c;
+//   std::string error;
+//   if (!ReadJsonEvents(text, c, error)) Log::Error("...: {}", error);
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hunt {
+
+// The events of one JSON value, in document order. Keys come before their values; a string or key view
+// is valid only during its call.
+class JsonEvents {
+ public:
+  virtual ~JsonEvents() = default;
+  virtual void StartObject() {}
+  virtual void Key(std::string_view) {}
+  virtual void EndObject() {}
+  virtual void StartArray() {}
+  virtual void EndArray() {}
+  virtual void String(std::string_view) {}
+  virtual void Integer(std::int64_t) {}    // a whole number within 64 bits (signed)
+  virtual void Unsigned(std::uint64_t) {}  // a whole number above the signed range
+  virtual void Float(double) {}            // a number with a fraction or an exponent
+  virtual void Bool(bool) {}
+  virtual void Null() {}
+};
+
+struct JsonLimits {
+  std::size_t maxDepth = 64;          // nested objects and arrays [Limit: 1 .. 1024]
+  std::size_t maxBytes = 64u << 20;   // the text's length
+};
+
+// Sends the events of `text` to `handler` [false, with `error` set and no event sent, when the text is not
+// exactly one JSON value, is nested deeper or is longer than `limits` allow].
+bool ReadJsonEvents(std::string_view text, JsonEvents& handler, std::string& error, const JsonLimits& limits = {});
+
+}  // namespace hunt
