@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Time.h"
 #include "platform/services/AdMobClient.h"
 
 namespace hunt {
@@ -71,7 +72,7 @@ class GoogleAdMobController : public Component {
   // Writes `message` to the log from the main loop, at the next frame. Safe from any thread.
   static void PrintStatus(std::string message);
 
-  // The local clock that dates the app-open ad (tests move it).
+  // The clock that dates the app-open ad: the engine's calendar clock (Time::wallClock); tests may set another.
   void SetClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
 
   // ---- Fields, in the design's order ----
@@ -142,7 +143,7 @@ class GoogleAdMobController : public Component {
   void SubscribeImpressions(const std::string& adUnitId);
   static bool AdsRemoved();
 
-  std::function<Clock::time_point()> now_ = [] { return Clock::now(); };
+  std::function<Clock::time_point()> now_ = [] { return Time::wallClock(); };  // the engine's calendar clock
   bool initialised_ = false;
   std::string requestKeyword_;
   std::string testDeviceId_;

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "driver/ArgParse.h"
 #include "driver/Driver.h"
 #include "driver/DriverCommands.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/SandboxServices.h"
@@ -91,7 +93,20 @@ Answer Files() {
   return Answer::Ok(std::move(fields));
 }
 
+// The app leaves the foreground, `seconds` pass on the calendar (no frame runs), and it comes back.
+Answer Away(Driver& d, const CommandArgs& a) {
+  double seconds = 0;
+  if (a.size() < 2 || !ArgParse::Seconds(a[1], seconds))
+    return Answer::Fail(fmt::format("app away needs a number of seconds of 0 or more, not \"{}\".", a.size() < 2 ? "" : a[1]));
+  if (!d.services().SetForeground(false)) return Answer::Fail("The app is already in the background.");
+  Time::PassWallClock(seconds);
+  d.services().SetForeground(true);
+  return Answer::Ok();
+}
+
 Answer App(Driver& d, const CommandArgs& a) {
+  if (a[0] == "away") return Away(d, a);
+  if (a.size() > 1) return Answer::Fail(fmt::format("app {} takes no argument.", a[0]));
   if (a[0] == "back") {
     Input::PressKey(kBackKey);  // down in the next frame, up in the one after
     return Answer::Ok();
@@ -101,7 +116,7 @@ Answer App(Driver& d, const CommandArgs& a) {
   bool foreground = false;
   if (a[0] == "foreground") foreground = true;
   else if (a[0] != "background")
-    return Answer::Fail(fmt::format("app takes background, foreground, back, opened or files, not \"{}\".", a[0]));
+    return Answer::Fail(fmt::format("app takes background, foreground, away, back, opened or files, not \"{}\".", a[0]));
   if (!d.services().SetForeground(foreground))
     return Answer::Fail(fmt::format("The app is already in the {}.", a[0]));
   return Answer::Ok();
@@ -111,7 +126,7 @@ Answer App(Driver& d, const CommandArgs& a) {
 
 void AddAppCommands(CommandTable& table) {
   table.Add("boot", "boot", 0, 0, Boot);
-  table.Add("app", "app background|foreground|back|opened|files", 1, 1, App);
+  table.Add("app", "app background|foreground|away <seconds>|back|opened|files", 1, 2, App);
 }
 
 }  // namespace hunt

@@ -39,6 +39,7 @@ Driver::Driver(std::istream& in, std::ostream& out, DriverOptions options)
     : in_(in), out_(out), options_(std::move(options)), fps_(ChooseFps(options_.fps)) {
   Random::Seed(options_.seed);
   engine_ = std::make_unique<Engine>();
+  Time::UseSimulatedWallClock(true);  // the calendar moves with the run, so hours can be skipped (app away)
   store_ = ProgressStore::Open(options_.dataDir);
   PlayerPrefs::Use(store_.get());
   Application::SetPersistentDataPath(options_.dataDir.string());

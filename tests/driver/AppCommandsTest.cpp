@@ -97,8 +97,9 @@ TEST_F(AppCommandsTest, AppStateChangesReachAdMobOnceEach) {
   EXPECT_EQ(Error("app foreground"), "The app is already in the foreground.");
   EXPECT_EQ(Error("app background"), "");
   EXPECT_EQ(Error("app background"), "The app is already in the background.");
-  EXPECT_EQ(Error("app sideways"), "app takes background, foreground, back, opened or files, not \"sideways\".");
-  EXPECT_EQ(Error("app"), "app takes 1 argument (0 given): app background|foreground|back|opened|files.");
+  EXPECT_EQ(Error("app sideways"), "app takes background, foreground, away, back, opened or files, not \"sideways\".");
+  EXPECT_EQ(Error("app"), "app takes 1 to 2 arguments (0 given): app background|foreground|away <seconds>|back|opened|files.");
+  EXPECT_EQ(Error("app back 3"), "app back takes no argument.");
   Ask("frames 2");
   EXPECT_TRUE(Log::Contains("Admob App State is Background"));
   EXPECT_FALSE(Log::Contains("Admob App State is Foreground"));

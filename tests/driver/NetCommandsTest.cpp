@@ -84,7 +84,7 @@ TEST_F(NetCommandsTest, AppOpenedListsTheAddressesInOrderAndTheQuit) {
   Application::Quit();
   EXPECT_EQ(Ok("app opened"),
             Json::parse(R"({"ok":true,"urls":["https://example.com/dev","market://details?id=com.example"],"quit":true})"));
-  Error("app sideways", "background, foreground, back, opened or files");
+  Error("app sideways", "background, foreground, away, back, opened or files");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The game clock. One global time scale is shared by every subsystem: 1 normal, 0 paused.
 // Values are advanced by Engine::Tick; game code reads them.
+#include <chrono>
 #include <cstdint>
 
 namespace hunt {
@@ -17,6 +18,10 @@ struct Clock {
   float maximumDeltaTime = 1.0f / 3.0f;
   std::int64_t frameCount = 0;
   bool inFixedStep = false;
+  // The calendar clock: the device's, or a simulated one (headless runs) that starts at
+  // Time::kSimulatedEpoch and moves with the unscaled time plus the time the app spent away.
+  bool simulatedWallClock = false;
+  double wallClockAway = 0;  // [s]
 };
 
 class Time {
@@ -40,6 +45,19 @@ class Time {
   static std::int64_t frameCount() { return clock_->frameCount; }
   // True while the engine runs FixedUpdate and the physics step.
   static bool inFixedTimeStep() { return clock_->inFixedStep; }
+
+  // The calendar time the game reads (how old a loaded ad is): the device's clock, or with a simulated
+  // wall clock kSimulatedEpoch + unscaledTime + the time passed by PassWallClock, so a headless run gives
+  // the same answers every time and can skip hours without running them.
+  static std::chrono::system_clock::time_point wallClock();
+  // Switches the running engine's wall clock to the simulated one (the headless driver does) or back.
+  static void UseSimulatedWallClock(bool on) { clock_->simulatedWallClock = on; }
+  static bool simulatedWallClock() { return clock_->simulatedWallClock; }
+  // Moves a simulated wall clock on by `seconds` without running frames (the phone left in a pocket)
+  // [Limit: >= 0; no effect on the device's clock].
+  static void PassWallClock(double seconds);
+  // 2026-01-01 00:00:00 UTC, where a simulated wall clock starts.
+  static constexpr std::chrono::seconds kSimulatedEpoch{1767225600};
 
  private:
   friend class Engine;

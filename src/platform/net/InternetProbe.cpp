@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace hunt {
@@ -96,7 +98,9 @@ ProbeVerdict InternetProbe::Run(const ProbeSettings& s, const std::function<bool
   if (!easy) return ProbeVerdict{NetStatus::NoDnsConnection, false, std::string("the web client could not be started")};
   ProbeVerdict v;
   Body body;
-  const long timeoutMs = static_cast<long>(s.timeoutSeconds * 1000) > 0 ? static_cast<long>(s.timeoutSeconds * 1000) : 1;
+  // libcurl reads 0 as "no limit": the probe is always bounded, from a millisecond to a day.
+  const double seconds = std::isnan(s.timeoutSeconds) ? 1.0 : std::clamp(s.timeoutSeconds, 0.001, 86400.0);
+  const long timeoutMs = std::max(1L, static_cast<long>(seconds * 1000));
   curl_easy_setopt(easy, CURLOPT_URL, s.url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);

@@ -1,11 +1,14 @@
 #include "platform/services/RemoteConfigSandbox.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -28,7 +31,9 @@ struct RemoteConfigSandbox::Read {
   SourceKind kind = SourceKind::Location;
   std::string source;
   double timeoutSeconds = 5;
+  std::int64_t maxBytes = RemoteConfigSandboxOptions::kDefaultMaxAnswerBytes;
   std::string cachePath;
+  std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
   Clock::time_point deadline;
   std::thread thread;
 
@@ -67,12 +72,16 @@ bool IsWebAddress(std::string_view s) {
 std::string TimedOut(double seconds) { return fmt::format("no answer within {} s", seconds); }
 
 // One GET of a small answer through the game's web client: http and https only (redirects included),
-// within the timeout, its body capped at the setting "web.maxTextBytes".
-bool HttpGet(const std::string& address, double timeoutSeconds, std::string& body, std::string& error) {
+// the whole of it within the timeout (connecting, the body, and a low-speed limit of the web client's
+// settings), its body capped at `maxBytes`; `stop` ends it at once.
+bool HttpGet(const std::string& address, double timeoutSeconds, std::int64_t maxBytes,
+             std::shared_ptr<std::atomic<bool>> stop, std::string& body, std::string& error) {
   WebLimits limits = WebLimits::FromSettings(false);
   limits.timeoutSeconds = timeoutSeconds;
   limits.connectTimeoutSeconds = std::min(limits.connectTimeoutSeconds, timeoutSeconds);
-  WebResponse r = WebTransfer::Run(address, "", limits);
+  limits.lowSpeedSeconds = std::min(limits.lowSpeedSeconds, timeoutSeconds);
+  limits.maxBytes = maxBytes;
+  WebResponse r = WebTransfer::Run(address, "", limits, std::move(stop));
   if (r.timedOut) {
     error = TimedOut(timeoutSeconds);
     return false;
@@ -89,7 +98,13 @@ bool HttpGet(const std::string& address, double timeoutSeconds, std::string& bod
   return true;
 }
 
-bool ReadFile(const std::string& path, std::string& text, std::string& error) {
+bool ReadFile(const std::string& path, std::string& text, std::string& error,
+              std::int64_t maxBytes = std::numeric_limits<std::int64_t>::max()) {
+  std::error_code ec;
+  if (const auto size = fs::file_size(path, ec); !ec && static_cast<std::uintmax_t>(maxBytes) < size) {
+    error = fmt::format("the answer is larger than {} bytes", maxBytes);
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "the file cannot be opened";
@@ -149,30 +164,38 @@ RemoteConfigSandboxOptions RemoteConfigSandboxOptions::FromSettings() {
   o.source = Settings::GetString("remoteConfig.source", "data/remote_config.json");
   if (!IsWebAddress(o.source) && fs::path(o.source).is_relative())
     o.source = (fs::path(Settings::DataFolder()).parent_path() / o.source).lexically_normal().string();
-  o.timeoutSeconds = Settings::GetDouble("remoteConfig.timeoutSeconds", 5);
-  if (!(o.timeoutSeconds > 0)) {
-    Log::Warning("Setting remoteConfig.timeoutSeconds must be above 0; using 5");
-    o.timeoutSeconds = 5;
-  }
-  o.latencySeconds = Settings::GetDouble("remoteConfig.latencySeconds", 0.5);
-  if (!(o.latencySeconds >= 0)) {
-    Log::Warning("Setting remoteConfig.latencySeconds must be 0 or more; using 0.5");
-    o.latencySeconds = 0.5;
-  }
+  o.timeoutSeconds = Settings::GetDouble("remoteConfig.timeoutSeconds", o.timeoutSeconds);
+  o.latencySeconds = Settings::GetDouble("remoteConfig.latencySeconds", o.latencySeconds);
+  o.maxAnswerBytes = Settings::GetInt("remoteConfig.maxAnswerBytes", static_cast<int>(o.maxAnswerBytes));
   o.cacheFolder = Application::persistentDataPath();
-  return o;
+  const RemoteConfigSandboxOptions s = o.Sanitized();
+  if (s.timeoutSeconds != o.timeoutSeconds)
+    Log::Warning("Setting remoteConfig.timeoutSeconds {} is outside {} .. {} s; using {}", o.timeoutSeconds, kMinTimeout,
+                 kMaxTimeout, s.timeoutSeconds);
+  if (s.latencySeconds != o.latencySeconds)
+    Log::Warning("Setting remoteConfig.latencySeconds {} must be 0 or more; using {}", o.latencySeconds, s.latencySeconds);
+  if (s.maxAnswerBytes != o.maxAnswerBytes)
+    Log::Warning("Setting remoteConfig.maxAnswerBytes {} must be 1 or more; using {}", o.maxAnswerBytes, s.maxAnswerBytes);
+  return s;
+}
+
+RemoteConfigSandboxOptions RemoteConfigSandboxOptions::Sanitized() const {
+  const RemoteConfigSandboxOptions d;
+  RemoteConfigSandboxOptions s = *this;
+  s.timeoutSeconds = std::isnan(timeoutSeconds) ? d.timeoutSeconds : std::clamp(timeoutSeconds, kMinTimeout, kMaxTimeout);
+  s.latencySeconds = latencySeconds >= 0 && std::isfinite(latencySeconds) ? latencySeconds : d.latencySeconds;
+  s.maxAnswerBytes = maxAnswerBytes >= 1 ? maxAnswerBytes : d.maxAnswerBytes;
+  return s;
 }
 
 RemoteConfigSandbox::RemoteConfigSandbox(RemoteConfigSandboxOptions options)
-    : options_(std::move(options)), shared_(std::make_shared<Shared>()) {
-  if (!(options_.timeoutSeconds > 0)) options_.timeoutSeconds = 5;
-  if (!(options_.latencySeconds >= 0)) options_.latencySeconds = 0;
-}
+    : options_(options.Sanitized()), shared_(std::make_shared<Shared>()) {}
 
 RemoteConfigSandbox::RemoteConfigSandbox() : RemoteConfigSandbox(RemoteConfigSandboxOptions::FromSettings()) {}
 
 RemoteConfigSandbox::~RemoteConfigSandbox() {
   worker_.reset();  // completions not yet due are dropped; one being delivered finishes first
+  for (auto& read : reads_) read->stop->store(true);  // quitting never waits on the network
   for (auto& read : reads_)
     if (read->thread.joinable()) read->thread.join();
 }
@@ -202,6 +225,7 @@ void RemoteConfigSandbox::Fetch(const UserAttributes&, const AppAttributes&) {
   read->kind = kind_;
   read->source = kind_ == SourceKind::None ? "the service (no configuration)" : options_.source;
   read->timeoutSeconds = options_.timeoutSeconds;
+  read->maxBytes = options_.maxAnswerBytes;
   read->cachePath = cachePath();
   read->deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(options_.timeoutSeconds));
@@ -218,8 +242,8 @@ void RemoteConfigSandbox::Fetch(const UserAttributes&, const AppAttributes&) {
       // The read starts now, in real time, so that the completion at its simulated time rarely waits.
       read->thread = std::thread([r = read.get()] {
         std::string text, error;
-        bool ok = IsWebAddress(r->source) ? HttpGet(r->source, r->timeoutSeconds, text, error)
-                                          : ReadFile(r->source, text, error);
+        bool ok = IsWebAddress(r->source) ? HttpGet(r->source, r->timeoutSeconds, r->maxBytes, r->stop, text, error)
+                                          : ReadFile(r->source, text, error, r->maxBytes);
         std::lock_guard lock(r->mutex);
         r->ok = ok;
         r->text = std::move(text);

@@ -10,6 +10,7 @@
 //  - failure without a cache: "default", every key reads its fallback.
 // Handlers run on the main loop: the worker posts the completion to the main-thread queue.
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,21 +21,30 @@ namespace hunt {
 
 struct RemoteConfigSandboxOptions {
   std::string source;          // file path or http(s) address
-  double timeoutSeconds = 5;   // [s of real time, > 0]
+  double timeoutSeconds = 5;   // the whole read [s of real time, Limit: kMinTimeout .. kMaxTimeout]
   double latencySeconds = 0.5; // [s of simulated time, >= 0]
+  std::int64_t maxAnswerBytes = kDefaultMaxAnswerBytes;  // a longer answer is a failed fetch [bytes, >= 1]
   std::string cacheFolder;     // where the last good answer is kept [empty: no cache]
 
+  static constexpr double kMinTimeout = 0.5;
+  static constexpr double kMaxTimeout = 120;
+  static constexpr std::int64_t kDefaultMaxAnswerBytes = 512 * 1024;
+
   // From the settings "remoteConfig.source" (default "data/remote_config.json"; a relative path is taken
-  // from the folder that holds the game's data folder), "remoteConfig.timeoutSeconds" and
-  // "remoteConfig.latencySeconds"; the cache in Application::persistentDataPath().
+  // from the folder that holds the game's data folder), "remoteConfig.timeoutSeconds",
+  // "remoteConfig.latencySeconds" and "remoteConfig.maxAnswerBytes"; the cache in
+  // Application::persistentDataPath(). Values out of their ranges are logged and brought into them.
   static RemoteConfigSandboxOptions FromSettings();
+  // These options with every value in its range (a value that is not a number takes the default).
+  RemoteConfigSandboxOptions Sanitized() const;
 };
 
 class RemoteConfigSandbox : public RemoteConfigClient {
  public:
   explicit RemoteConfigSandbox(RemoteConfigSandboxOptions options);
   RemoteConfigSandbox();  // from the settings
-  // Waits for reads still running (each ends within its timeout); answers not yet delivered are dropped.
+  // Stops the reads still running (a web read ends within about a second, whatever its timeout); answers
+  // not yet delivered are dropped.
   ~RemoteConfigSandbox() override;
 
   void Fetch(const UserAttributes& user, const AppAttributes& app) override;

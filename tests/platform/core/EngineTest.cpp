@@ -159,6 +159,27 @@ TEST_F(EngineTest, FrameTimeIsClampedAndScaled) {
   EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
+// The calendar: the device's unless simulated; a simulated one moves with unscaled time (not the scale)
+// and skips ahead when told, and belongs to its engine.
+TEST_F(EngineTest, ASimulatedWallClockMovesWithUnscaledTimeAndSkipsAheadWhenTold) {
+  using namespace std::chrono;
+  const auto before = system_clock::now();
+  EXPECT_GE(Time::wallClock(), before);  // the device's clock
+  Time::UseSimulatedWallClock(true);
+  EXPECT_EQ(Time::wallClock(), system_clock::time_point(Time::kSimulatedEpoch));
+  Time::SetTimeScale(0);
+  Frame(0.25);
+  Time::PassWallClock(3600);
+  Time::PassWallClock(-5);  // the calendar never goes back
+  EXPECT_EQ(duration_cast<milliseconds>(Time::wallClock() - system_clock::time_point(Time::kSimulatedEpoch)).count(),
+            3600250);
+  {
+    Engine inner;
+    EXPECT_FALSE(Time::simulatedWallClock()) << "a new engine starts on the device's clock";
+  }
+  EXPECT_TRUE(Time::simulatedWallClock());
+}
+
 class FixedCounter : public Component {
   HUNT_COMPONENT(FixedCounter)
  public:

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -254,24 +255,56 @@ TEST_F(RemoteConfigSandboxTest, HttpErrorsAndSilenceAreFailedFetches) {
   {
     LocalServer silent("", false);  // accepts the connection into its backlog, never answers
     options.source = silent.Address();
-    options.timeoutSeconds = 0.3;
+    options.timeoutSeconds = 0.5;
     Log::ClearCapture();
     RemoteConfigSandbox sandbox(options);
     EXPECT_EQ(FetchAndComplete(sandbox), Origins{ConfigOrigin::Default});
-    EXPECT_TRUE(Log::Contains("no answer within 0.3 s"));
+    EXPECT_TRUE(Log::Contains("no answer within 0.5 s"));
   }
 }
 
-// Regression: the answer was read into memory whatever its length.
-TEST_F(RemoteConfigSandboxTest, AnAnswerOverTheTextCapIsAFailedFetch) {
+// Regression: the answer was read into memory whatever its length, and cached whole.
+TEST_F(RemoteConfigSandboxTest, AnAnswerOverItsCapIsAFailedFetchAndIsNotCached) {
   const std::string body = R"({"RemoteJsonValues":{"Other_Varibles":{"Check_Device_Internet":false}}})";
-  LocalServer server(HttpOk(body));
-  options.source = server.Address();
-  Settings::Set("web.maxTextBytes", static_cast<int>(body.size()) - 1);
-  RemoteConfigSandbox sandbox(options);
-  EXPECT_EQ(FetchAndComplete(sandbox), Origins{ConfigOrigin::Default});
+  options.maxAnswerBytes = static_cast<std::int64_t>(body.size()) - 1;
+  for (bool web : {true, false}) {
+    SCOPED_TRACE(web ? "web" : "file");
+    LocalServer server(HttpOk(body));
+    options.source = web ? server.Address() : Source("big.json", body);
+    Log::ClearCapture();
+    RemoteConfigSandbox sandbox(options);
+    EXPECT_EQ(FetchAndComplete(sandbox), Origins{ConfigOrigin::Default});
+    EXPECT_TRUE(Log::Contains("larger than " + std::to_string(options.maxAnswerBytes) + " bytes"));
+    EXPECT_FALSE(fs::exists(sandbox.cachePath()));
+  }
+}
+
+// Regression: 0.0004 s meant no timeout at all to libcurl, and 1e308 overflowed the deadline.
+TEST_F(RemoteConfigSandboxTest, TimeoutsOutOfRangeAreBroughtIntoItAndSaidSo) {
+  const std::pair<double, double> cases[] = {{0.0004, 0.5}, {1e308, 120}, {-1, 0.5}, {7, 7}};
+  for (const auto& [setting, used] : cases) {
+    Settings::Set("remoteConfig.timeoutSeconds", setting);
+    Log::ClearCapture();
+    EXPECT_EQ(RemoteConfigSandboxOptions::FromSettings().timeoutSeconds, used) << setting;
+    EXPECT_EQ(Log::Contains("Setting remoteConfig.timeoutSeconds"), setting != used) << setting;
+  }
+  options.timeoutSeconds = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(options.Sanitized().timeoutSeconds, 5);
   Settings::Reset();
-  EXPECT_TRUE(Log::Contains("larger than"));
+}
+
+// Quitting stops a read under way rather than waiting out its timeout (two minutes here).
+TEST_F(RemoteConfigSandboxTest, QuittingNeverWaitsOnARead) {
+  LocalServer silent("", false);
+  options.source = silent.Address();
+  options.timeoutSeconds = RemoteConfigSandboxOptions::kMaxTimeout;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    RemoteConfigSandbox sandbox(options);
+    sandbox.Fetch(UserAttributes{}, AppAttributes{});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the read is under way
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST_F(RemoteConfigSandboxTest, OnlyHttpAndHttpsAreFollowed) {
