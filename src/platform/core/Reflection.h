@@ -13,6 +13,8 @@
 // values, fields with a JSON form of their own, and operations with a body of their own; no class fills
 // a TypeInfo by hand.
 #include <cstdlib>
+#include <fmt/format.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/FieldRange.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonValue.h"
 #include "platform/core/Math.h"
@@ -302,6 +305,24 @@ class Reflect {
       f.objectAt = [member](Object& o, int i) { return C::ObjectAt(static_cast<T&>(o).*member, i); };
     }
     info_->fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A numeric field whose writes from the driver must lie in `range` [an error sentence names the range].
+  template <class V>
+    requires std::is_arithmetic_v<V>
+  Reflect& Field(std::string name, V T::*member, reflect::Range<V> range) {
+    using C = reflect::Codec<V>;
+    Field(std::move(name), member);
+    FieldInfo& f = info_->fields.back();
+    f.set = [member, range, n = f.name](Object& o, const Json& j) -> std::string {
+      V v{};
+      if (!C::FromJson(j, v)) return WrongValue<C>(n, j);
+      if (!range.Holds(v))
+        return fmt::format("Field {} must be from {} to {}{}, not {}.", n, range.min, range.max, range.unit, j.dump());
+      static_cast<T&>(o).*member = v;
+      return "";
+    };
     return *this;
   }
 

@@ -10,6 +10,10 @@ void Time::SetTimeScale(float scale) {
   if (!(scale >= 0)) {
     Log::Warning("Time scale {} is not allowed; using 0", scale);
     scale = 0;
+  } else if (scale > kMaxTimeScale) {
+    // Beyond this a frame would ask for thousands of physics steps.
+    Log::Warning("Time scale {} is not allowed; using {}", scale, kMaxTimeScale);
+    scale = kMaxTimeScale;
   }
   clock_->timeScale = scale;
 }

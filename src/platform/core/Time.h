@@ -34,8 +34,9 @@ class Time {
   static double time() { return clock_->time; }
   static double unscaledTime() { return clock_->unscaledTime; }
   static float timeScale() { return clock_->timeScale; }
-  // Sets the global time scale [Limit: >= 0; negative values are taken as 0 with a warning].
+  // Sets the global time scale [Limit: 0 .. kMaxTimeScale; other values are brought into it with a warning].
   static void SetTimeScale(float scale);
+  static constexpr float kMaxTimeScale = 100;
   // Fixed physics step [s] (0.02). A frame runs at most 64 fixed steps: a longer stall drops the rest,
   // so game time then runs slower than real time rather than spiralling.
   static float fixedDeltaTime() { return clock_->fixedDeltaTime; }

@@ -63,12 +63,12 @@ bool NavMeshAgent::pathPending() const {
 bool NavMeshAgent::isOnNavMesh() const { return navigation() && rt_->crowdIndex >= 0; }
 
 HUNT_REFLECT(NavMeshAgent) {
-  r.Field("speed", &NavMeshAgent::speed)
-      .Field("acceleration", &NavMeshAgent::acceleration)
-      .Field("angularSpeed", &NavMeshAgent::angularSpeed)
-      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-      .Field("radius", &NavMeshAgent::radius)
-      .Field("height", &NavMeshAgent::height)
+  r.Field("speed", &NavMeshAgent::speed, NavMeshAgent::kSpeedRange)
+      .Field("acceleration", &NavMeshAgent::acceleration, NavMeshAgent::kAccelerationRange)
+      .Field("angularSpeed", &NavMeshAgent::angularSpeed, NavMeshAgent::kAngularSpeedRange)
+      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance, NavMeshAgent::kStoppingDistanceRange)
+      .Field("radius", &NavMeshAgent::radius, NavMeshAgent::kRadiusRange)
+      .Field("height", &NavMeshAgent::height, NavMeshAgent::kHeightRange)
       .Field("isStopped", &NavMeshAgent::isStopped)
       .Field("updatePosition", &NavMeshAgent::updatePosition)
       .Field("updateRotation", &NavMeshAgent::updateRotation)

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/FieldRange.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/navigation/FreshOnCopy.h"
@@ -60,6 +61,15 @@ class NavMeshAgent : public Component {
   bool isOnNavMesh() const;
 
   // ---- Settings (scene values) ----
+  // What the crowd takes: the driver's writes beyond these are refused, and the crowd brings any other
+  // value into them (logged once per agent) before it reaches Detour.
+  static constexpr reflect::Range<float> kSpeedRange{0, 50, " m/s"};
+  static constexpr reflect::Range<float> kAccelerationRange{0, 500, " m/s2"};
+  static constexpr reflect::Range<float> kAngularSpeedRange{0, 7200, " degrees/s"};
+  static constexpr reflect::Range<float> kStoppingDistanceRange{0, 1000, " m"};
+  static constexpr reflect::Range<float> kRadiusRange{0.05f, 2, " m"};
+  static constexpr reflect::Range<float> kHeightRange{0.1f, 10, " m"};
+
   float speed = 3.5f;             // top speed along the path [m/s, >= 0]
   float acceleration = 8.0f;      // [m/s^2, >= 0]
   float angularSpeed = 120.0f;    // turn rate when the agent turns its transform [degrees/s, >= 0]
@@ -89,6 +99,7 @@ class NavMeshAgent : public Component {
     bool planned = false;   // SetDestination found a path
     bool arrived = false;   // within stoppingDistance of the end at the last crowd step: held there
     LogOnce offMeshWarning;              // said while the agent waits to be placed on the mesh
+    LogOnce rangeWarning;                // said when a setting is beyond what the crowd takes
     LogOnce offMeshDestinationWarning;   // said for the destination below, found off the mesh
     Vector3 offMeshDestination;
     Vector3 desiredVelocity, velocity;

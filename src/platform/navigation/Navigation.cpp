@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kInitialCapacity = 64;
 // Sizes the crowd's neighbour grid; larger agents still work, a little slower.
-constexpr float kMaxAgentRadius = 2.0f;
+constexpr float kMaxAgentRadius = NavMeshAgent::kRadiusRange.max;
 // A crowd corridor holds fewer than 256 polygons; longer paths are continued by the crowd's re-planning.
 constexpr int kMaxPathPolys = 255;
 constexpr int kMaxStraightPath = 256;
@@ -221,11 +221,19 @@ void Navigation::Unplace(NavMeshAgent& agent) {
 void Navigation::PushParams(NavMeshAgent& agent) {
   const NavMeshAgent::Runtime& rt = *agent.rt_;
   dtCrowdAgentParams p{};
-  p.radius = std::max(agent.radius, 0.05f);
-  p.height = std::max(agent.height, 0.1f);
-  p.maxAcceleration = std::max(agent.acceleration, 0.0f);
+  // Detour takes any number, and a huge radius or speed stalls the whole crowd: what the game set beyond
+  // the crowd's ranges is brought into them, and said once.
+  p.radius = NavMeshAgent::kRadiusRange.Clamp(agent.radius);
+  p.height = NavMeshAgent::kHeightRange.Clamp(agent.height);
+  p.maxAcceleration = NavMeshAgent::kAccelerationRange.Clamp(agent.acceleration);
+  const float speed = NavMeshAgent::kSpeedRange.Clamp(agent.speed);
+  if (p.radius != agent.radius || p.height != agent.height || p.maxAcceleration != agent.acceleration || speed != agent.speed)
+    agent.rt_->rangeWarning.Warning("NavMeshAgent on {}: radius {}, height {}, acceleration {} or speed {} is beyond what "
+                                    "the crowd takes; using {}, {}, {}, {}",
+                                    agent.gameObject().Path(), agent.radius, agent.height, agent.acceleration,
+                                    agent.speed, p.radius, p.height, p.maxAcceleration, speed);
   // An agent that is stopped, or stands within stoppingDistance of its end, is held where it is.
-  p.maxSpeed = agent.isStopped || rt.arrived ? 0.0f : std::max(agent.speed, 0.0f);
+  p.maxSpeed = agent.isStopped || rt.arrived ? 0.0f : speed;
   p.collisionQueryRange = p.radius * 12;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;

@@ -16,9 +16,9 @@ ColliderShape CapsuleCollider::shape() const {
 
 HUNT_REFLECT(CapsuleCollider) {
   r.Field<Vector3>("center", &CapsuleCollider::center)
-      .Field<float>("radius", &CapsuleCollider::radius)
-      .Field<float>("height", &CapsuleCollider::height)
-      .Field<int>("direction", &CapsuleCollider::direction)
+      .Field<float>("radius", &CapsuleCollider::radius, {0.001f, 100, " m"})
+      .Field<float>("height", &CapsuleCollider::height, {0, 1000, " m"})
+      .Field<int>("direction", &CapsuleCollider::direction, {0, 2})
       .Field<bool>("isTrigger", &CapsuleCollider::isTrigger);
 }
 

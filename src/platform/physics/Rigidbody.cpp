@@ -57,9 +57,10 @@ void Rigidbody::WakeUp() {
 }
 
 HUNT_REFLECT(Rigidbody) {
-  r.Field("mass", &Rigidbody::mass)
-      .Field("drag", &Rigidbody::drag)
-      .Field("angularDrag", &Rigidbody::angularDrag)
+  // What Bullet can simulate: a write from the driver beyond these is refused.
+  r.Field("mass", &Rigidbody::mass, reflect::Range<float>{0.001f, 100000, " kg"})
+      .Field("drag", &Rigidbody::drag, reflect::Range<float>{0, 1000})
+      .Field("angularDrag", &Rigidbody::angularDrag, reflect::Range<float>{0, 1000})
       .Field("useGravity", &Rigidbody::useGravity)
       .Field("isKinematic", &Rigidbody::isKinematic)
       .Property("velocity", [](Rigidbody& b) { return b.velocity(); })

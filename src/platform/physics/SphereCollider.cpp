@@ -14,7 +14,7 @@ ColliderShape SphereCollider::shape() const {
 
 HUNT_REFLECT(SphereCollider) {
   r.Field<Vector3>("center", &SphereCollider::center)
-      .Field<float>("radius", &SphereCollider::radius)
+      .Field<float>("radius", &SphereCollider::radius, {0.001f, 100, " m"})
       .Field<bool>("isTrigger", &SphereCollider::isTrigger);
 }
 

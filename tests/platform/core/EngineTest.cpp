@@ -157,6 +157,8 @@ TEST_F(EngineTest, FrameTimeIsClampedAndScaled) {
   EXPECT_EQ(Time::frameCount(), 2);
   Time::SetTimeScale(-1);
   EXPECT_EQ(Time::timeScale(), 0.0f);
+  Time::SetTimeScale(1e30f);
+  EXPECT_EQ(Time::timeScale(), Time::kMaxTimeScale);
 }
 
 // The calendar: the device's unless simulated; a simulated one moves with unscaled time (not the scale)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Time.h"
+#include "platform/core/Log.h"
 #include "platform/navigation/NavTestLevel.h"
 
 namespace hunt::test {
@@ -31,6 +32,23 @@ TEST_F(NavigationTest, TimeScaleZeroHoldsEveryAgent) {
   Advance(0.5);
   EXPECT_GT(Vector3::Distance(walker.transform().position(), a), 1.0f);
   EXPECT_GT(Vector3::Distance(crowdMoved.transform().position(), b), 1.0f);
+}
+
+// Regression: a radius of 100000 froze the crowd (Detour's neighbour grid searched the whole world).
+TEST_F(NavigationTest, SettingsBeyondTheCrowdsRangesAreBroughtIntoThemAndSaidOnce) {
+  GameObject& giant = Animal({-20, 0, -5});
+  NavMeshAgent& agent = AgentOf(giant);
+  agent.radius = 100000;
+  agent.speed = std::numeric_limits<float>::infinity();
+  Log::ClearCapture();
+  agent.SetDestination({20, 0, -5});  // placed on the mesh at its first use
+  Advance(1);
+  EXPECT_TRUE(Logged("is beyond what the crowd takes; using 2, "));
+  EXPECT_LE(agent.velocity().magnitude(), NavMeshAgent::kSpeedRange.max + 0.01f);
+  EXPECT_GT(Vector3::Distance(giant.transform().position(), {-20, 0, -5}), 1.0f) << "the crowd still moves";
+  Log::ClearCapture();
+  Advance(1);
+  EXPECT_FALSE(Logged("beyond what the crowd takes")) << "said once";
 }
 
 TEST_F(NavigationTest, AfterAFailedBuildAgentsStayPut) {
