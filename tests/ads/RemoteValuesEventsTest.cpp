@@ -23,6 +23,7 @@ class RemoteValuesEventsTest : public RemoteValuesTest {
     std::vector<Json> out;
     for (Json e : ga->events) {
       e.erase("service");
+      e.erase("dropped");  // whether GameAnalytics would take the event is VendorRulesTest's matter
       out.push_back(e);
     }
     return out;

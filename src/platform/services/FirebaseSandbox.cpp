@@ -4,6 +4,7 @@
 #include "platform/app/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/services/Recorder.h"
+#include "platform/services/VendorRules.h"
 
 namespace hunt {
 namespace {
@@ -94,10 +95,19 @@ void FirebaseSandbox::SetCrashlyticsCollectionEnabled(bool enabled) {
   Emit(e);
 }
 
-void FirebaseSandbox::LogEvent(const std::string& name) { Emit(EventEntry(name, nullptr)); }
+void FirebaseSandbox::LogEvent(const std::string& name) { LogChecked(name, nullptr); }
 
 void FirebaseSandbox::LogEvent(const std::string& name, const std::vector<FirebaseParameter>& params) {
-  Emit(EventEntry(name, &params));
+  LogChecked(name, &params);
+}
+
+void FirebaseSandbox::LogChecked(const std::string& name, const std::vector<FirebaseParameter>* params) {
+  Entry e = EventEntry(name, params);
+  {
+    std::lock_guard lock(mutex_);
+    vendor::MarkDropped(e, "Firebase", name, vendor::FirebaseEventProblem(name, params), warned_);
+  }
+  Emit(e);
 }
 
 }  // namespace hunt

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -51,8 +52,12 @@ class FirebaseSandbox : public FirebaseClient {
   virtual void Emit(const nlohmann::ordered_json& entry);
 
  private:
+  // Records the event, marked when Firebase would drop it.
+  void LogChecked(const std::string& name, const std::vector<FirebaseParameter>* params);
+
   AnalyticsLog log_;
   mutable std::mutex mutex_;
+  std::set<std::string> warned_;  // event names already said to be dropped
   double checkSeconds_ = 0.5;
   DependencyStatus status_ = DependencyStatus::Available;
   std::unique_ptr<SandboxWorker> worker_;  // made at the first check

@@ -5,6 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/services/Recorder.h"
+#include "platform/services/VendorRules.h"
 
 namespace hunt {
 namespace {
@@ -40,6 +41,7 @@ void GameAnalyticsSandbox::Initialize() { Emit(Begin("init")); }
 void GameAnalyticsSandbox::NewDesignEvent(const std::string& eventId) {
   Entry e = Begin("design");
   e["eventId"] = eventId;
+  vendor::MarkDropped(e, "GameAnalytics", eventId, vendor::GameAnalyticsDesignProblem(eventId), warned_);
   Emit(e);
 }
 
@@ -50,6 +52,9 @@ void GameAnalyticsSandbox::NewProgressionEvent(GAProgressionStatus status, const
   e["progression01"] = progression01;
   if (progression02) e["progression02"] = *progression02;
   if (score) e["score"] = *score;
+  vendor::MarkDropped(e, "GameAnalytics", progression01 + (progression02 ? ":" + *progression02 : ""),
+                      vendor::GameAnalyticsProgressionProblem(progression01, progression02 ? &*progression02 : nullptr),
+                      warned_);
   Emit(e);
 }
 
@@ -72,6 +77,8 @@ void GameAnalyticsSandbox::NewBusinessEvent(const std::string& currency, int amo
   e["itemType"] = itemType;
   e["itemId"] = itemId;
   e["cartType"] = cartType;
+  vendor::MarkDropped(e, "GameAnalytics", itemType + ":" + itemId,
+                      vendor::GameAnalyticsBusinessProblem(currency, cartType, cartTypes_), warned_);
   Emit(e);
 }
 

@@ -2,6 +2,7 @@
 // The embedded GameAnalytics client: records every call as a JSON entry in Recorder::AnalyticsEvents()
 // and in <data-dir>/analytics/GameAnalytics.jsonl.
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "platform/services/AnalyticsLog.h"
@@ -36,6 +37,8 @@ class GameAnalyticsSandbox : public GameAnalyticsClient {
 
  private:
   AnalyticsLog log_;
+  std::set<std::string> warned_;     // event names already said to be dropped
+  std::set<std::string> cartTypes_;  // the business events' cart types taken so far
 };
 
 }  // namespace hunt
