@@ -10,6 +10,7 @@
 // converted once).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -50,6 +51,10 @@ class WorldModels {
   void Collect(const Scene& scene, std::vector<DrawItem>& out);
   // The level's sky, sun and fog (day or night).
   WorldLook Look(const Scene& scene) const;
+
+  // The model that animals of `species` are drawn with, built now if it was not yet [antlers: a male's, for
+  // the species that carry them]. Its part meshes are the ones Collect hands out.
+  const Model& AnimalModel(const std::string& species, bool antlers);
 
   // Meshes built so far (for the renderer's statistics) [>= 0].
   std::size_t cachedMeshes() const;
