@@ -1,6 +1,7 @@
 #include "frontend/WorldModels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -11,12 +12,14 @@
 #include "frontend/models/AnimalModels.h"
 #include "frontend/models/GunModels.h"
 #include "frontend/models/Palette.h"
+#include "frontend/models/SceneryModels.h"
 #include "frontend/models/TerrainModel.h"
 #include "hunt/AI_Controller.h"
 #include "hunt/BirdControls.h"
 #include "hunt/GameManger.h"
 #include "hunt/LevelCatalogue.h"
 #include "hunt/NonTargetAI_Controller.h"
+#include "hunt/SpawnAnimal.h"
 #include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -28,6 +31,7 @@
 #include "platform/media/Animation.h"
 #include "platform/media/Animator.h"
 #include "platform/physics/TerrainCollider.h"
+#include "scenes/GameplayGround.h"
 
 namespace hunt {
 
@@ -66,6 +70,7 @@ struct WorldModels::State {
   struct TerrainMesh {
     std::uint64_t revision = 0;
     std::unique_ptr<MeshData> mesh;
+    std::vector<models::SceneryPlace> scenery;  // in the ground's local space
   };
   // What is remembered of one animal between frames.
   struct Track {
@@ -86,6 +91,7 @@ struct WorldModels::State {
   std::unordered_map<std::uint64_t, TerrainMesh> terrains;  // by the collider's object id
   std::map<std::string, std::unique_ptr<models::AnimalRig>, std::less<>> animals;  // by species (+ "/antlers")
   std::unique_ptr<models::BirdRig> bird;
+  std::array<std::unique_ptr<MeshData>, models::kSceneryKinds> scenery;
   std::map<int, std::unique_ptr<models::GunRig>> guns;  // by gun index
   std::unordered_map<std::uint64_t, Track> tracks;      // by animal object id
   std::unordered_map<std::uint64_t, GunTrack> gunTracks;
@@ -103,15 +109,45 @@ struct WorldModels::State {
     return content ? &*content : nullptr;
   }
 
-  const MeshData* Terrain(const GameObject& object, const TerrainCollider& collider) {
+  // The ground of `object` and the woods around it, into `out`.
+  void Terrain(const Scene& scene, const GameObject& object, const TerrainCollider& collider,
+               std::vector<DrawItem>& out) {
     TerrainMesh& entry = terrains[object.id()];
     const std::uint64_t revision = collider.shape().revision;
+    const Transform& t = object.transform();
     if (!entry.mesh || entry.revision != revision) {
       entry.mesh = std::make_unique<MeshData>(
           models::BuildTerrain(collider.rows(), collider.cols(), collider.cellSize(), collider.heights()));
       entry.revision = revision;
+      const GameplayGround* level = object.GetComponent<GameplayGround>();
+      const models::Heightfield field{collider.rows(), collider.cols(), collider.cellSize(), &collider.heights()};
+      entry.scenery = models::ScatterScenery(field, level ? level->terrain.seed : 1, KeptClear(scene, t));
     }
-    return entry.mesh.get();
+    const Vector3 scale = t.lossyScale();
+    out.push_back({entry.mesh.get(), t.position(), t.rotation(), scale});
+    for (const models::SceneryPlace& place : entry.scenery) {
+      auto& mesh = scenery[static_cast<std::size_t>(place.kind)];
+      if (!mesh) mesh = std::make_unique<MeshData>(models::BuildScenery(place.kind));
+      out.push_back({mesh.get(), t.TransformPoint(place.position),
+                     t.rotation() * Quaternion::AngleAxis(place.yaw, Vector3::up()), scale * place.scale});
+    }
+  }
+
+  // Every place the game uses on the ground, in the ground's space: where the player stands and steps,
+  // the animals, their waypoints, spawners, escapes and exits.
+  static std::vector<Vector3> KeptClear(const Scene& scene, const Transform& ground) {
+    std::vector<Vector3> points;
+    for (const auto& owned : scene.objects()) {
+      const GameObject& g = *owned;
+      const std::string& tag = g.tag();
+      const bool marker = tag == "PlayerPos" || tag == "StartingCam" || tag == "LeftPos" || tag == "RightPos" ||
+                          tag == "RunAway" || tag == "RunAwayNonAttack" ||
+                          (g.transform().parent() && g.transform().parent()->gameObject().CompareTag("WayPoint"));
+      if (marker || g.GetComponent<AI_Controller>() || g.GetComponent<NonTargetAI_Controller>() ||
+          g.GetComponent<SpawnAnimal>())
+        points.push_back(ground.InverseTransformPoint(g.transform().position()));
+    }
+    return points;
   }
 
   // The species an object's name starts with (the longest such name), from the models' own and the content's.
@@ -310,6 +346,7 @@ const Model& WorldModels::AnimalModel(const std::string& species, bool antlers) 
 
 std::size_t WorldModels::cachedMeshes() const {
   std::size_t n = state_->terrains.size() + (state_->bird ? state_->bird->model.parts.size() : 0);
+  for (const auto& mesh : state_->scenery) n += mesh ? 1 : 0;
   for (const auto& [key, rig] : state_->animals) n += rig->model.parts.size();
   return n + 2 * state_->guns.size();
 }
@@ -322,10 +359,9 @@ void WorldModels::Collect(const Scene& scene, std::vector<DrawItem>& out) {
   for (const auto& owned : scene.objects()) {
     const GameObject& object = *owned;
     if (!object.activeInHierarchy() || object.destroyRequested()) continue;
-    const Transform& t = object.transform();
     if (const TerrainCollider* ground = object.GetComponent<TerrainCollider>();
         ground && ground->enabled() && ground->isHeightfield()) {
-      out.push_back({s.Terrain(object, *ground), t.position(), t.rotation(), t.lossyScale()});
+      s.Terrain(scene, object, *ground, out);
     } else if (object.GetComponent<AI_Controller>()) {
       s.Animal(object, true, out);
     } else if (object.GetComponent<NonTargetAI_Controller>()) {

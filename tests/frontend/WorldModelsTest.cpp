@@ -10,6 +10,7 @@
 
 #include "frontend/WorldModels.h"
 #include "frontend/models/AnimalModels.h"
+#include "frontend/models/SceneryModels.h"
 #include "frontend/models/TerrainModel.h"
 #include "hunt/AI_Controller.h"
 #include "hunt/GameManger.h"
@@ -74,11 +75,16 @@ TEST_F(WorldModelsTest, LevelZeroGivesTheGroundOneSetOfPartsPerAnimalAndNothingF
     ASSERT_NE(item.mesh, nullptr);
     EXPECT_GT(item.mesh->triangles(), 0u);
   }
-  // The ground: one heightfield of the level's grid.
+  // The ground: one mesh where the level's ground stands, its grid of cells first.
   const TerrainRecord& terrain = content.Level(0)->terrain;
   const auto cells = static_cast<std::size_t>(terrain.GridPoints() - 1);
-  const auto ground = std::count_if(items.begin(), items.end(),
-                                    [&](const DrawItem& i) { return i.mesh->triangles() == cells * cells * 2; });
+  GameObject* groundObject = nullptr;
+  for (const auto& g : SceneManager::GetActiveScene().objects())
+    if (g->activeInHierarchy() && g->name() == "Terrain") groundObject = g.get();
+  ASSERT_NE(groundObject, nullptr);
+  const auto ground = std::count_if(items.begin(), items.end(), [&](const DrawItem& i) {
+    return i.mesh->triangles() >= cells * cells * 2 && i.position == groundObject->transform().position();
+  });
   EXPECT_EQ(ground, 1);
   // Every animal of the level, each part once (level 0: two stags).
   const std::vector<GameObject*> animals = LiveAnimals();
@@ -295,16 +301,49 @@ TEST(TerrainModel, GroundIsGrassOnTheFlatEarthThenRockOnSteepSlopes) {
   for (int r = 0; r < 2; ++r)
     for (float h : {0.0f, 0.0f, rise30, rise30 + rise60}) heights.push_back(h);
   const MeshData mesh = models::BuildTerrain(2, 4, cell, heights);
-  ASSERT_EQ(mesh.triangles(), 6u);
+  ASSERT_GE(mesh.triangles(), 6u);  // the cells first, then the skirt around them
   auto colourOfColumn = [&](int column) { return mesh.vertices[static_cast<std::size_t>(column) * 6].color; };
   const Color flat = colourOfColumn(0), slope = colourOfColumn(1), wall = colourOfColumn(2);
   EXPECT_GT(flat.g, flat.r) << "grass";
   EXPECT_GT(slope.r, slope.g) << "earth";
   EXPECT_NEAR(wall.r, wall.g, 0.01f) << "grey rock";
-  for (const MeshVertex& v : mesh.vertices) EXPECT_GT(v.normal.y, 0.4f) << "the ground faces up";
+  for (const MeshVertex& v : mesh.vertices) EXPECT_GT(v.normal.y, 0.4f) << "the ground and its skirt face up";
   // Sizes that do not match leave no ground rather than reading past the heights.
   EXPECT_EQ(models::BuildTerrain(3, 4, cell, heights).triangles(), 0u);
   EXPECT_EQ(models::BuildTerrain(2, 4, 0, heights).triangles(), 0u);
+}
+
+}  // namespace hunt::test
+
+namespace hunt::test {
+
+TEST(SceneryModels, WoodsStayInTheBeltAndClearOfThePlacesTheGameUses) {
+  const int points = 51;  // a 100 m square, 2 m cells, gently sloping
+  std::vector<float> heights;
+  for (int r = 0; r < points; ++r)
+    for (int c = 0; c < points; ++c) heights.push_back(0.05f * static_cast<float>(r + c));
+  const models::Heightfield field{points, points, 2, &heights};
+  const std::vector<Vector3> kept{{95, 0, 50}, {50, 0, 50}};  // an escape by the east edge, the meadow's middle
+  const std::vector<models::SceneryPlace> woods = models::ScatterScenery(field, 7, kept);
+  ASSERT_GT(woods.size(), 50u);
+  bool trees = false, rocksOrBushes = false;
+  for (const models::SceneryPlace& p : woods) {
+    const float inside = std::min({p.position.x, p.position.z, 100 - p.position.x, 100 - p.position.z});
+    EXPECT_LE(inside, models::kBeltInside);
+    EXPECT_GE(inside, -models::kBeltOutside);
+    for (const Vector3& k : kept) EXPECT_GE(Vector3::Distance({p.position.x, 0, p.position.z}, k), models::kClearance);
+    // Standing on the ground (a little sunk into it), beyond the edge at the edge's height.
+    EXPECT_NEAR(p.position.y, field.HeightAt(p.position.x, p.position.z), 0.3f);
+    EXPECT_LE(p.position.y, field.HeightAt(p.position.x, p.position.z));
+    trees = trees || p.kind == models::Scenery::kConifer || p.kind == models::Scenery::kBroadleaf;
+    rocksOrBushes = rocksOrBushes || p.kind == models::Scenery::kRock || p.kind == models::Scenery::kBush;
+  }
+  EXPECT_TRUE(trees && rocksOrBushes);
+  // The same ground and seed lay the same woods; another seed lays others.
+  const std::vector<models::SceneryPlace> again = models::ScatterScenery(field, 7, kept);
+  ASSERT_EQ(again.size(), woods.size());
+  for (std::size_t i = 0; i < woods.size(); ++i) EXPECT_EQ(again[i].position, woods[i].position);
+  EXPECT_NE(models::ScatterScenery(field, 8, kept).front().position, woods.front().position);
 }
 
 }  // namespace hunt::test

@@ -38,7 +38,7 @@ struct Style {
 };
 
 constexpr Style kStyles[] = {
-    {"deer", 1.0f, 1.25f, 0.42f, 0.36f, {0, 1.55f, 1.0f}, 0.34f, 0.032f, 0.075f, 0.16f, 0.04f, 55, 0.15f,
+    {"deer", 1.0f, 1.25f, 0.42f, 0.36f, {0, 1.55f, 1.0f}, 0.34f, 0.032f, 0.085f, 0.16f, 0.04f, 55, 0.15f,
      0xA0703F, 0xC9A27A, 0x7A5430, 0x2B211A, 0xF2EEE6, kWhiteRump},
     {"boar", 0.8f, 1.2f, 0.56f, 0.48f, {0, 0.6f, 0.8f}, 0.46f, 0.05f, 0.2f, 0.2f, 0.02f, 70, 0.11f, 0x3A2E26,
      0x2E241E, 0x2A211C, 0x151210, 0xEDE6D2, kTusks | kHeavyFront},
@@ -100,12 +100,15 @@ void BuildAntlers(MeshBuilder& b, const Style& s, Color color) {
                   7, 3);
       continue;
     }
-    // Deer: a main beam up, out and back, with three tines rising from it.
-    const Vector3 beam{side * h * 0.45f, h * 1.3f, -h * 0.35f};
-    b.Capsule(color, h * 0.045f, beam.magnitude(), At(beam * 0.5f, Vector3::one(), AlongY(beam)), 5, 1);
-    for (float t : {0.3f, 0.6f, 0.9f}) {
-      const Vector3 root = beam * t;
-      const Vector3 tine{side * h * 0.05f, h * 0.35f * (1.2f - t * 0.5f), h * 0.18f};
+    // Deer: a main beam out and back, then up and forward, with tines rising from it.
+    const Vector3 knee{side * h * 0.4f, h * 0.55f, -h * 0.3f};
+    const Vector3 tip{side * h * 0.6f, h * 1.25f, -h * 0.05f};
+    b.Capsule(color, h * 0.05f, knee.magnitude() + h * 0.05f, At(knee * 0.5f, Vector3::one(), AlongY(knee)), 5, 1);
+    b.Capsule(color, h * 0.04f, (tip - knee).magnitude() + h * 0.04f, At((knee + tip) * 0.5f, Vector3::one(), AlongY(tip - knee)),
+              5, 1);
+    const Vector3 tines[] = {knee * 0.45f, knee, Vector3::LerpUnclamped(knee, tip, 0.6f)};
+    for (const Vector3& root : tines) {
+      const Vector3 tine{side * h * 0.04f, h * 0.3f, h * 0.3f};
       b.Cone(color, At(root + tine * 0.5f, {h * 0.07f, tine.magnitude(), h * 0.07f}, AlongY(tine)), 4);
     }
   }
@@ -114,7 +117,7 @@ void BuildAntlers(MeshBuilder& b, const Style& s, Color color) {
 void BuildHead(MeshBuilder& b, const Style& s) {
   const float h = s.headSize;
   const Color coat = Srgb(s.coat), dark = Srgb(s.dark), belly = Srgb(s.belly);
-  b.Ellipsoid(coat, At({0, 0, -h * 0.1f}, {h * 0.55f, h * 0.55f, h * 0.6f}), 7, 5);
+  b.Ellipsoid(coat, At({0, 0, -h * 0.05f}, {h * 0.55f, h * 0.55f, h * 0.62f}), 7, 5);
   // The muzzle, narrower and a little lower, with the nose at its tip.
   b.Ellipsoid(s.features & kTusks ? coat : belly, At({0, -h * 0.1f, h * 0.28f}, {h * 0.34f, h * 0.32f, h * 0.55f}),
               6, 4);
@@ -185,8 +188,10 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
   rig.neck = addPart("Neck", rig.body, neckBase);
   const Vector3 reach = head - (torso + neckBase);
   {
-    const Vector3 neck = reach * 0.8f;
-    meshOf(rig.neck).Capsule(coat, s.neckRadius, neck.magnitude() + s.neckRadius, At(neck * 0.5f, Vector3::one(), AlongY(neck)), 7, 2);
+    // Thick where it leaves the chest, reaching into the back of the skull.
+    MeshBuilder b = meshOf(rig.neck);
+    b.Capsule(coat, s.neckRadius, reach.magnitude() + s.neckRadius, At(reach * 0.5f, Vector3::one(), AlongY(reach)), 7, 2);
+    b.Ellipsoid(coat, At(reach * 0.15f, {s.neckRadius * 3, s.neckRadius * 3.2f, s.neckRadius * 3.4f}, AlongY(reach)), 7, 4);
   }
   rig.head = addPart("Head", rig.neck, reach);
   {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <cmath>
 
 #include "frontend/models/Palette.h"
@@ -50,6 +51,33 @@ MeshData BuildTerrain(int rows, int cols, float cellSize, const std::vector<floa
         builder.Triangle(p, q, s, GroundColor(up, (p.y + q.y + s.y) / 3, low, high));
       }
     }
+  // The skirt: flat ground at the edge's heights out to the fog, so the world does not end at the rim.
+  const Color skirt = GroundColor(Vector3::up(), low, low, high);
+  auto up = [&](Vector3 p, Vector3 q, Vector3 t) {
+    // Counter-clockwise seen from above whichever way round the three came.
+    if (Vector3::Cross(q - p, t - p).y > 0) std::swap(q, t);
+    builder.Triangle(p, q, t, skirt);
+  };
+  auto strip = [&](auto edgePoint, int count, Vector3 out) {
+    for (int i = 0; i + 1 < count; ++i) {
+      const Vector3 p = edgePoint(i), q = edgePoint(i + 1);
+      up(p, q, q + out);
+      up(p, q + out, p + out);
+    }
+  };
+  const Vector3 south{0, 0, -kSkirt}, north{0, 0, kSkirt}, west{-kSkirt, 0, 0}, east{kSkirt, 0, 0};
+  strip([&](int c) { return point(0, c); }, cols, south);
+  strip([&](int c) { return point(rows - 1, c); }, cols, north);
+  strip([&](int r) { return point(r, 0); }, rows, west);
+  strip([&](int r) { return point(r, cols - 1); }, rows, east);
+  auto corner = [&](Vector3 q, Vector3 a, Vector3 b) {
+    up(q, q + a, q + a + b);
+    up(q, q + a + b, q + b);
+  };
+  corner(point(0, 0), south, west);
+  corner(point(0, cols - 1), south, east);
+  corner(point(rows - 1, 0), north, west);
+  corner(point(rows - 1, cols - 1), north, east);
   return mesh;
 }
 
