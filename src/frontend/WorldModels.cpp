@@ -71,6 +71,10 @@ struct WorldModels::State {
     std::uint64_t revision = 0;
     std::unique_ptr<MeshData> mesh;
     std::vector<models::SceneryPlace> scenery;  // in the ground's local space
+    // The ground's and its woods' draw items, for the ground's pose they were placed at.
+    std::vector<DrawItem> items;
+    Vector3 position, scale;
+    Quaternion rotation;
   };
   // What is remembered of one animal between frames.
   struct Track {
@@ -87,6 +91,19 @@ struct WorldModels::State {
     float reload = 0;
     std::uint64_t seen = 0;
   };
+
+  // What an object of the scene is to the world pass, worked out once (looking components up is most of
+  // the cost of a frame otherwise) and again when its components change.
+  enum class Kind { kNone, kTerrain, kAnimal, kDead, kBird, kHands };
+  struct Seen {
+    Kind kind = Kind::kNone;
+    std::size_t components = 0;  // how many it had when classified
+    Ref<Component> component;    // the one the kind reads: collider, AI controller, Ragdoll, BirdControls, GunHandler
+    const models::AnimalRig* rig = nullptr;
+    std::uint64_t seen = 0;
+    Ref<Animator> animator;  // an animal's, when it has one
+  };
+  std::unordered_map<std::uint64_t, Seen> objects;  // by object id
 
   std::unordered_map<std::uint64_t, TerrainMesh> terrains;  // by the collider's object id
   std::map<std::string, std::unique_ptr<models::AnimalRig>, std::less<>> animals;  // by species (+ "/antlers")
@@ -119,18 +136,27 @@ struct WorldModels::State {
       entry.mesh = std::make_unique<MeshData>(
           models::BuildTerrain(collider.rows(), collider.cols(), collider.cellSize(), collider.heights()));
       entry.revision = revision;
+      entry.items.clear();
       const GameplayGround* level = object.GetComponent<GameplayGround>();
       const models::Heightfield field{collider.rows(), collider.cols(), collider.cellSize(), &collider.heights()};
       entry.scenery = models::ScatterScenery(field, level ? level->terrain.seed : 1, KeptClear(scene, t));
     }
-    const Vector3 scale = t.lossyScale();
-    out.push_back({entry.mesh.get(), t.position(), t.rotation(), scale});
-    for (const models::SceneryPlace& place : entry.scenery) {
-      auto& mesh = scenery[static_cast<std::size_t>(place.kind)];
-      if (!mesh) mesh = std::make_unique<MeshData>(models::BuildScenery(place.kind));
-      out.push_back({mesh.get(), t.TransformPoint(place.position),
-                     t.rotation() * Quaternion::AngleAxis(place.yaw, Vector3::up()), scale * place.scale});
+    const Vector3 position = t.position(), scale = t.lossyScale();
+    const Quaternion rotation = t.rotation();
+    if (entry.items.empty() || !(entry.position == position) || !(entry.rotation == rotation) || !(entry.scale == scale)) {
+      entry.items.clear();
+      entry.items.push_back({entry.mesh.get(), position, rotation, scale});
+      for (const models::SceneryPlace& place : entry.scenery) {
+        auto& mesh = scenery[static_cast<std::size_t>(place.kind)];
+        if (!mesh) mesh = std::make_unique<MeshData>(models::BuildScenery(place.kind));
+        entry.items.push_back({mesh.get(), t.TransformPoint(place.position),
+                               rotation * Quaternion::AngleAxis(place.yaw, Vector3::up()), scale * place.scale});
+      }
+      entry.position = position;
+      entry.rotation = rotation;
+      entry.scale = scale;
     }
+    out.insert(out.end(), entry.items.begin(), entry.items.end());
   }
 
   // Every place the game uses on the ground, in the ground's space: where the player stands and steps,
@@ -182,8 +208,11 @@ struct WorldModels::State {
     return *rig;
   }
 
-  void Animal(const GameObject& object, bool male, std::vector<DrawItem>& out);
-  void Dead(const GameObject& object, const Ragdoll& ragdoll, std::vector<DrawItem>& out);
+  // What `object` is to the world pass, classified on first sight and whenever its components change.
+  Seen& Classify(const GameObject& object);
+  void Animal(const GameObject& object, const models::AnimalRig& rig, const Animator* animator,
+              std::vector<DrawItem>& out);
+  void Dead(const GameObject& object, const models::AnimalRig& rig, const Ragdoll& ragdoll, std::vector<DrawItem>& out);
   void Bird(const GameObject& object, const BirdControls& controls, std::vector<DrawItem>& out);
   void FirstPersonGun(const GunHandler& hands, std::vector<DrawItem>& out);
 };
@@ -211,8 +240,42 @@ void Compose(const Model& model, const std::vector<PartPose>& poses, Vector3 pos
 
 }  // namespace
 
-void WorldModels::State::Animal(const GameObject& object, bool male, std::vector<DrawItem>& out) {
-  const models::AnimalRig& rig = Animal(SpeciesOf(object.name()), male);
+WorldModels::State::Seen& WorldModels::State::Classify(const GameObject& object) {
+  Seen& entry = objects[object.id()];
+  entry.seen = collects;
+  if (entry.components == object.components().size() && (entry.kind == Kind::kNone || entry.component))
+    return entry;
+  entry = Seen{};
+  entry.seen = collects;
+  entry.components = object.components().size();
+  auto is = [&](Kind kind, Component* component, const models::AnimalRig* rig = nullptr) {
+    entry.kind = kind;
+    entry.component = component;
+    entry.rig = rig;
+  };
+  if (TerrainCollider* ground = object.GetComponent<TerrainCollider>()) {
+    is(Kind::kTerrain, ground);
+  } else if (Component* target = object.GetComponent<AI_Controller>()) {
+    // The game's targets are its stags.
+    is(Kind::kAnimal, target, &Animal(SpeciesOf(object.name()), true));
+    entry.animator = object.GetComponent<Animator>();
+  } else if (Component* other = object.GetComponent<NonTargetAI_Controller>()) {
+    // The does and the young, not to be shot.
+    is(Kind::kAnimal, other, &Animal(SpeciesOf(object.name()), false));
+    entry.animator = object.GetComponent<Animator>();
+  } else if (Ragdoll* ragdoll = object.GetComponent<Ragdoll>()) {
+    // A dead body is named after its species ("deerDead", "deerGroupDead"); the game's kills are its stags.
+    is(Kind::kDead, ragdoll, &Animal(SpeciesOf(object.name()), true));
+  } else if (BirdControls* bird = object.GetComponent<BirdControls>()) {
+    is(Kind::kBird, bird);
+  } else if (GunHandler* hands = object.GetComponent<GunHandler>()) {
+    is(Kind::kHands, hands);
+  }
+  return entry;
+}
+
+void WorldModels::State::Animal(const GameObject& object, const models::AnimalRig& rig, const Animator* animator,
+                                std::vector<DrawItem>& out) {
   const Transform& t = object.transform();
   const Vector3 position = t.position();
   const double now = Time::time();
@@ -232,7 +295,6 @@ void WorldModels::State::Animal(const GameObject& object, bool male, std::vector
   track.lastTime = now;
   track.seen = collects;
 
-  const Animator* animator = object.GetComponent<Animator>();
   const bool attacking = animator && animator->IsTriggerSet("Attack");
   const bool toldToRun = animator && animator->GetBool("Run");
   if (dt > 0) {
@@ -268,9 +330,8 @@ void WorldModels::State::Animal(const GameObject& object, bool male, std::vector
   Compose(rig.model, models::PoseAnimal(rig, motion), position, t.rotation(), t.lossyScale(), out);
 }
 
-void WorldModels::State::Dead(const GameObject& object, const Ragdoll& ragdoll, std::vector<DrawItem>& out) {
-  // The body is named after its species ("deerDead", "deerGroupDead"); the game's kills are its stags.
-  const models::AnimalRig& rig = Animal(SpeciesOf(object.name()), true);
+void WorldModels::State::Dead(const GameObject& object, const models::AnimalRig& rig, const Ragdoll& ragdoll,
+                              std::vector<DrawItem>& out) {
   const Transform& root = object.transform();
   const Vector3 scale = root.lossyScale();
   for (std::size_t i = 0; i < rig.model.parts.size(); ++i) {
@@ -358,24 +419,35 @@ void WorldModels::Collect(const Scene& scene, std::vector<DrawItem>& out) {
   const GunHandler* hands = nullptr;
   for (const auto& owned : scene.objects()) {
     const GameObject& object = *owned;
-    if (!object.activeInHierarchy() || object.destroyRequested()) continue;
-    if (const TerrainCollider* ground = object.GetComponent<TerrainCollider>();
-        ground && ground->enabled() && ground->isHeightfield()) {
-      s.Terrain(scene, object, *ground, out);
-    } else if (object.GetComponent<AI_Controller>()) {
-      s.Animal(object, true, out);
-    } else if (object.GetComponent<NonTargetAI_Controller>()) {
-      s.Animal(object, false, out);  // the does and the young that are not to be shot
-    } else if (const Ragdoll* ragdoll = object.GetComponent<Ragdoll>(); ragdoll && ragdoll->enabled()) {
-      s.Dead(object, *ragdoll, out);
-    } else if (const BirdControls* bird = object.GetComponent<BirdControls>()) {
-      s.Bird(object, *bird, out);
-    } else if (const GunHandler* h = object.GetComponent<GunHandler>(); h && h->enabled() && !hands) {
-      hands = h;
+    if (object.destroyRequested()) continue;
+    State::Seen& seen = s.Classify(object);
+    if (seen.kind == State::Kind::kNone || !object.activeInHierarchy()) continue;
+    Component* c = seen.component.get();
+    if (!c->enabled()) continue;
+    switch (seen.kind) {
+      case State::Kind::kTerrain:
+        if (const auto* ground = static_cast<const TerrainCollider*>(c); ground->isHeightfield())
+          s.Terrain(scene, object, *ground, out);
+        break;
+      case State::Kind::kAnimal:
+        s.Animal(object, *seen.rig, seen.animator.get(), out);
+        break;
+      case State::Kind::kDead:
+        s.Dead(object, *seen.rig, *static_cast<const Ragdoll*>(c), out);
+        break;
+      case State::Kind::kBird:
+        s.Bird(object, *static_cast<const BirdControls*>(c), out);
+        break;
+      case State::Kind::kHands:
+        if (!hands) hands = static_cast<const GunHandler*>(c);
+        break;
+      case State::Kind::kNone:
+        break;
     }
   }
   if (hands) s.FirstPersonGun(*hands, out);
-  // Forget the animals and guns that are gone.
+  // Forget the objects, animals and guns that are gone.
+  std::erase_if(s.objects, [&](const auto& entry) { return entry.second.seen != s.collects; });
   std::erase_if(s.tracks, [&](const auto& entry) { return entry.second.seen != s.collects; });
   std::erase_if(s.gunTracks, [&](const auto& entry) { return entry.second.seen != s.collects; });
 }
