@@ -59,6 +59,15 @@ float Approach(float value, float target, float rate, float dt) {
 // A kick: all at once, then an exponential fall over `fall` [t: s since the shot was seen; 0..1].
 float Kick(float t, float fall) { return t < 0 ? 0.0f : std::exp(-t / fall); }
 
+// The shortest turn that brings direction `from` onto `to` [identity when either is zero or they agree].
+Quaternion FromTo(Vector3 from, Vector3 to) {
+  const Vector3 a = from.normalized(), b = to.normalized();
+  const Vector3 axis = Vector3::Cross(a, b);
+  const float d = std::clamp(Vector3::Dot(a, b), -1.0f, 1.0f);
+  if (axis.sqrMagnitude() < 1e-12f) return Quaternion::identity();
+  return Quaternion::AngleAxis(std::acos(d) * kRad2Deg, axis);
+}
+
 float Smooth(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   return t * t * (3 - 2 * t);
@@ -334,19 +343,29 @@ void WorldModels::State::Dead(const GameObject& object, const models::AnimalRig&
                               std::vector<DrawItem>& out) {
   const Transform& root = object.transform();
   const Vector3 scale = root.lossyScale();
+  auto bone = [&](const std::string& name) -> const Transform* {
+    for (const Ref<GameObject>& b : ragdoll.bones)
+      if (const GameObject* g = b.get(); g && g->name() == name) return &g->transform();
+    return nullptr;
+  };
+  const std::size_t first = out.size();
   for (std::size_t i = 0; i < rig.model.parts.size(); ++i) {
     const models::AnimalRig::DeadPlace& place = rig.dead[i];
-    const GameObject* bone = nullptr;
-    for (const Ref<GameObject>& b : ragdoll.bones)
-      if (const GameObject* g = b.get(); g && g->name() == place.bone) bone = g;
-    if (bone) {
-      const Transform& bt = bone->transform();
-      out.push_back({&rig.model.parts[i].mesh, bt.position() + bt.rotation() * Vector3::Scale(place.offset, scale),
-                     bt.rotation(), scale});
+    const MeshData* mesh = &rig.model.parts[i].mesh;
+    if (const Transform* bt = bone(place.bone)) {
+      out.push_back({mesh, bt->position() + bt->rotation() * Vector3::Scale(place.offset, scale),
+                     (bt->rotation() * place.rotation).normalized(), scale});
     } else {
       // A bone the body lacks: the part stays where it stands on the body's own place.
-      out.push_back({&rig.model.parts[i].mesh, root.TransformPoint(rig.restPositions[i]), root.rotation(), scale});
+      out.push_back({mesh, root.TransformPoint(rig.restPositions[i]), root.rotation(), scale});
     }
+  }
+  // The neck reaches from the chest to wherever the head's bone lies.
+  if (rig.neck >= 0 && rig.head >= 0) {
+    DrawItem& neck = out[first + static_cast<std::size_t>(rig.neck)];
+    const Vector3 reach = rig.model.parts[static_cast<std::size_t>(rig.head)].pivot;
+    const Vector3 towards = out[first + static_cast<std::size_t>(rig.head)].position - neck.position;
+    neck.rotation = (FromTo(neck.rotation * reach, towards) * neck.rotation).normalized();
   }
 }
 

@@ -211,7 +211,7 @@ TEST_F(WorldModelsTest, ADeadAnimalLiesOnItsRagdollBodies) {
     const char* part;
     const char* bone;
   };
-  for (const Case c : {Case{"Body", "MiddleSpine"}, Case{"Head", "Head"}, Case{"LegBackRight", "BackRightLeg"}}) {
+  for (const Case c : {Case{"Body", "MiddleSpine"}, Case{"Head", "Head"}, Case{"LegBackRight", "Hips"}}) {
     GameObject* bone = boneNamed(c.bone);
     ASSERT_NE(bone, nullptr) << c.bone;
     const MeshData& mesh = Part(model, c.part).mesh;
@@ -224,6 +224,7 @@ TEST_F(WorldModelsTest, ADeadAnimalLiesOnItsRagdollBodies) {
     const std::optional<DrawItem> before = itemNear(bone->transform().position());
     ASSERT_TRUE(before) << c.part;
     const Vector3 offset = bone->transform().rotation().conjugate() * (before->position - bone->transform().position());
+    const Quaternion turn = bone->transform().rotation().conjugate() * before->rotation;
     // Wherever the body throws the bone, the part goes with it, turned as the bone is.
     bone->transform().SetPosition({-20, 3, 40});
     bone->transform().SetRotation(Quaternion::Euler(80, 10, 45));
@@ -232,7 +233,7 @@ TEST_F(WorldModelsTest, ADeadAnimalLiesOnItsRagdollBodies) {
     EXPECT_LT(Vector3::Distance(after->position, bone->transform().position() + bone->transform().rotation() * offset),
               1e-3f)
         << c.part;
-    EXPECT_LT(Quaternion::Angle(after->rotation, bone->transform().rotation()), 0.1f) << c.part;
+    EXPECT_LT(Quaternion::Angle(after->rotation, bone->transform().rotation() * turn), 0.1f) << c.part;
   }
 }
 

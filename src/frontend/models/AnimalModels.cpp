@@ -246,22 +246,27 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
     }
   }
 
-  // Where each part lies on the ragdoll (see RagdollDescription::Quadruped for the bones).
-  const Vector3 spine = torso;
-  auto legBone = [&](int leg) { return rig.restPositions[static_cast<std::size_t>(rig.legs[static_cast<std::size_t>(leg)])] - Vector3{0, rig.legLength / 2, 0}; };
+  // Where each part lies on the ragdoll (see RagdollDescription::Quadruped for the bones). The legs lie on
+  // the torso bones they hang from, stretched out limp, so the body reads as one even when a leg's own
+  // body has been thrown about.
+  const Vector3 spine = torso, chest = spine + Vector3{0, 0, L * 0.35f}, hips = spine - Vector3{0, 0, L * 0.35f};
   rig.dead.resize(rig.model.parts.size());
-  auto lay = [&](int part, const char* bone, Vector3 bonePlace) {
+  auto lay = [&](int part, const char* bone, Vector3 bonePlace, Quaternion turn = Quaternion::identity()) {
     if (part < 0) return;
-    rig.dead[static_cast<std::size_t>(part)] = {bone, rig.restPositions[static_cast<std::size_t>(part)] - bonePlace};
+    rig.dead[static_cast<std::size_t>(part)] = {bone, rig.restPositions[static_cast<std::size_t>(part)] - bonePlace, turn};
   };
   const Vector3 headPlace = rig.restPositions[static_cast<std::size_t>(rig.head)];
   lay(rig.body, "MiddleSpine", spine);
-  lay(rig.neck, "Chest", spine + Vector3{0, 0, L * 0.35f});
+  lay(rig.neck, "Chest", chest);
   lay(rig.head, "Head", headPlace);
   lay(rig.antlers, "Head", headPlace);
-  lay(rig.tail, "Hips", spine - Vector3{0, 0, L * 0.35f});
-  const char* legBones[] = {"FrontLeftLeg", "FrontRightLeg", "BackLeftLeg", "BackRightLeg"};
-  for (int leg = 0; leg < 4; ++leg) lay(rig.legs[static_cast<std::size_t>(leg)], legBones[leg], legBone(leg));
+  lay(rig.tail, "Hips", hips);
+  for (int leg = 0; leg < 4; ++leg) {
+    const bool front = leg == kFrontLeft || leg == kFrontRight;
+    // A turn about +x swings a hanging leg backwards: the hind legs stretch back, the fore legs forward.
+    lay(rig.legs[static_cast<std::size_t>(leg)], front ? "Chest" : "Hips", front ? chest : hips,
+        Quaternion::AngleAxis(front ? -70.0f : 70.0f, Vector3::right()));
+  }
   return rig;
 }
 
