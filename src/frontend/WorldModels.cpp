@@ -20,6 +20,7 @@
 #include "hunt/LevelCatalogue.h"
 #include "hunt/NonTargetAI_Controller.h"
 #include "hunt/SpawnAnimal.h"
+#include "menus/Menu_Manager.h"
 #include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -49,6 +50,9 @@ constexpr float kGrazeCycle = 9, kLookUpTime = 2.5f;
 const Vector3 kGunInView{0.15f, -0.16f, 0.3f};
 constexpr float kRecoilBack = 0.07f, kRecoilPitch = 7, kRecoilFall = 0.14f;
 constexpr float kBoltCycle = 0.6f;
+// The gun selection's display turns this fast about the rifle's middle [degrees/s, m from the grip].
+constexpr double kDisplayTurn = 20;
+const Vector3 kGunMiddle{0, 0, 0.2f};
 
 // Moves `value` towards `target` at `rate` per second over `dt`, never past it.
 float Approach(float value, float target, float rate, float dt) {
@@ -224,6 +228,7 @@ struct WorldModels::State {
   void Dead(const GameObject& object, const models::AnimalRig& rig, const Ragdoll& ragdoll, std::vector<DrawItem>& out);
   void Bird(const GameObject& object, const BirdControls& controls, std::vector<DrawItem>& out);
   void FirstPersonGun(const GunHandler& hands, std::vector<DrawItem>& out);
+  void GunDisplays(const Scene& scene, std::vector<DrawItem>& out);
 };
 
 namespace {
@@ -417,6 +422,25 @@ void WorldModels::State::FirstPersonGun(const GunHandler& hands, std::vector<Dra
   out.push_back({&rig.bolt, boltAt, (aim * Quaternion::AngleAxis(60 * lift, Vector3::forward())).normalized(), scale});
 }
 
+void WorldModels::State::GunDisplays(const Scene& scene, std::vector<DrawItem>& out) {
+  const Menu_Manager* menu = Menu_Manager::instance;
+  if (!menu || menu->gameObject().scene() != &scene) return;
+  // The gun selection's displays, one per gun: the one shown turns slowly about its middle.
+  const Quaternion turn = Quaternion::AngleAxis(static_cast<float>(std::fmod(Time::unscaledTime() * kDisplayTurn, 360.0)),
+                                                Vector3::up());
+  for (std::size_t g = 0; g < menu->StoreObject.size(); ++g) {
+    const GameObject* display = menu->StoreObject[g].get();
+    if (!display || !display->activeInHierarchy()) continue;
+    const models::GunRig& rig = GunModel(static_cast<int>(g));
+    const Transform& t = display->transform();
+    const Vector3 scale = t.lossyScale();
+    const Quaternion rotation = (t.rotation() * turn).normalized();
+    const Vector3 origin = t.TransformPoint(turn * -kGunMiddle);
+    out.push_back({&rig.body, origin, rotation, scale});
+    out.push_back({&rig.bolt, origin + rotation * Vector3::Scale(rig.boltPivot, scale), rotation, scale});
+  }
+}
+
 WorldModels::WorldModels() : state_(std::make_unique<State>()) {}
 WorldModels::~WorldModels() = default;
 
@@ -465,6 +489,7 @@ void WorldModels::Collect(const Scene& scene, std::vector<DrawItem>& out) {
     }
   }
   if (hands) s.FirstPersonGun(*hands, out);
+  s.GunDisplays(scene, out);
   // Forget the objects, animals and guns that are gone.
   std::erase_if(s.objects, [&](const auto& entry) { return entry.second.seen != s.collects; });
   std::erase_if(s.tracks, [&](const auto& entry) { return entry.second.seen != s.collects; });

@@ -16,6 +16,7 @@
 #include "hunt/GameManger.h"
 #include "hunt/LevelCatalogue.h"
 #include "hunt/NonTargetAI_Controller.h"
+#include "menus/Menu_Manager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -268,6 +269,23 @@ TEST_F(WorldModelsTest, TheRifleKicksBackAfterAShotAndWorksItsBolt) {
   Advance(1.5);
   const auto settled = rifle();
   EXPECT_NEAR(Vector3::Distance(settled.body, rest.body), 0, 1e-3f);
+}
+
+TEST_F(WorldModelsTest, TheGunSelectionShowsTheChosenRifleTurningSlowly) {
+  ASSERT_TRUE(SceneManager::LoadScene("MainMenu"));
+  Frame();
+  Frame();
+  ASSERT_NE(Menu_Manager::instance, nullptr);
+  EXPECT_TRUE(Collect().empty()) << "the gun row is hidden until the gun selection opens";
+  Menu_Manager::instance->GunsArray->SetActive(true);
+  const std::vector<DrawItem> first = Collect();
+  ASSERT_EQ(first.size(), 2u) << "one rifle and its bolt";
+  const Vector3 display = Menu_Manager::instance->StoreObject.front()->transform().position();
+  EXPECT_LT(Vector3::Distance(first.front().position, display), 0.5f);
+  Advance(2);
+  const std::vector<DrawItem> later = Collect();
+  ASSERT_EQ(later.size(), 2u);
+  EXPECT_NEAR(Quaternion::Angle(first.front().rotation, later.front().rotation), 40, 2);
 }
 
 TEST_F(WorldModelsTest, NightLevelsAreLitByALowMoon) {
