@@ -18,6 +18,7 @@
 #include "hunt/BirdControls.h"
 #include "hunt/GameManger.h"
 #include "hunt/LevelCatalogue.h"
+#include "hunt/MyCustomBullet.h"
 #include "hunt/NonTargetAI_Controller.h"
 #include "hunt/SpawnAnimal.h"
 #include "menus/Menu_Manager.h"
@@ -107,11 +108,11 @@ struct WorldModels::State {
 
   // What an object of the scene is to the world pass, worked out once (looking components up is most of
   // the cost of a frame otherwise) and again when its components change.
-  enum class Kind { kNone, kTerrain, kAnimal, kDead, kBird, kHands };
+  enum class Kind { kNone, kTerrain, kAnimal, kDead, kBird, kHands, kBullet };
   struct Seen {
     Kind kind = Kind::kNone;
     std::size_t components = 0;  // how many it had when classified
-    Ref<Component> component;    // the one the kind reads: collider, AI controller, Ragdoll, BirdControls, GunHandler
+    Ref<Component> component;  // what the kind reads: collider, AI controller, Ragdoll, BirdControls, GunHandler, bullet
     const models::AnimalRig* rig = nullptr;
     std::uint64_t seen = 0;
     Ref<Animator> animator;  // an animal's, when it has one
@@ -122,6 +123,7 @@ struct WorldModels::State {
   std::map<std::string, std::unique_ptr<models::AnimalRig>, std::less<>> animals;  // by species (+ "/antlers")
   std::unique_ptr<models::BirdRig> bird;
   std::array<std::unique_ptr<MeshData>, models::kSceneryKinds> scenery;
+  std::unique_ptr<MeshData> bullet;
   std::map<int, std::unique_ptr<models::GunRig>> guns;  // by gun index
   std::unordered_map<std::uint64_t, Track> tracks;      // by animal object id
   std::unordered_map<std::uint64_t, GunTrack> gunTracks;
@@ -284,6 +286,8 @@ WorldModels::State::Seen& WorldModels::State::Classify(const GameObject& object)
     is(Kind::kBird, bird);
   } else if (GunHandler* hands = object.GetComponent<GunHandler>()) {
     is(Kind::kHands, hands);
+  } else if (MyCustomBullet* bullet = object.GetComponent<MyCustomBullet>()) {
+    is(Kind::kBullet, bullet);
   }
   return entry;
 }
@@ -451,6 +455,7 @@ const Model& WorldModels::AnimalModel(const std::string& species, bool antlers) 
 std::size_t WorldModels::cachedMeshes() const {
   std::size_t n = state_->terrains.size() + (state_->bird ? state_->bird->model.parts.size() : 0);
   for (const auto& mesh : state_->scenery) n += mesh ? 1 : 0;
+  n += state_->bullet ? 1 : 0;
   for (const auto& [key, rig] : state_->animals) n += rig->model.parts.size();
   return n + 2 * state_->guns.size();
 }
@@ -484,6 +489,11 @@ void WorldModels::Collect(const Scene& scene, std::vector<DrawItem>& out) {
       case State::Kind::kHands:
         if (!hands) hands = static_cast<const GunHandler*>(c);
         break;
+      case State::Kind::kBullet:
+        if (!s.bullet) s.bullet = std::make_unique<MeshData>(models::BuildBullet());
+        out.push_back({s.bullet.get(), object.transform().position(), object.transform().rotation(),
+                       object.transform().lossyScale()});
+        break;
       case State::Kind::kNone:
         break;
     }
@@ -496,9 +506,9 @@ void WorldModels::Collect(const Scene& scene, std::vector<DrawItem>& out) {
   std::erase_if(s.gunTracks, [&](const auto& entry) { return entry.second.seen != s.collects; });
 }
 
-WorldLook WorldModels::Look(const Scene&) const {
+WorldLook WorldModels::Look(const Scene& scene) const {
   bool night = false;
-  if (GameManger* gm = GameManger::instance)
+  if (GameManger* gm = GameManger::instance; gm && gm->gameObject().scene() == &scene)
     if (const LevelCatalogue* content = state_->Content())
       if (const LevelRecord* level = content->Level(gm->CurrentLevel())) night = level->night;
   WorldLook look;

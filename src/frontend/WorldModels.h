@@ -1,7 +1,8 @@
 #pragma once
 // What the world pass draws, read from the active scene each frame: the terrain of every heightfield, the
-// level's scenery, the animals posed from their motion and their Animator, the dead laid on their ragdoll
-// bodies, the birds, and the first-person model of the gun that is out. Nothing here changes game state:
+// woods around it, the animals posed from their motion and their Animator, the dead laid on their ragdoll
+// bodies, the birds, the first-person model of the gun that is out, the bullet the bullet camera follows,
+// and in the main menu the gun selection's turning rifle. Nothing here changes game state:
 // the models are read from Transforms, Animators, Ragdolls and guns, and the little that is remembered
 // from frame to frame (how far each animal walked, when a gun last fired) is kept in this object.
 //

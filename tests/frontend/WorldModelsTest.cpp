@@ -271,6 +271,24 @@ TEST_F(WorldModelsTest, TheRifleKicksBackAfterAShotAndWorksItsBolt) {
   EXPECT_NEAR(Vector3::Distance(settled.body, rest.body), 0, 1e-3f);
 }
 
+TEST_F(WorldModelsTest, TheBulletCameraFollowsABulletPointingWhereItFlies) {
+  Open(0);
+  GameObject* shots = GameObject::Find("Shots");
+  ASSERT_NE(shots, nullptr);
+  Transform* bulletTemplate = shots->transform().Find("ActionBullet");
+  ASSERT_NE(bulletTemplate, nullptr);
+  const std::size_t without = Collect().size();
+  const Quaternion heading = Quaternion::Euler(-3, 40, 0);
+  GameObject& bullet = GameObject::Instantiate(bulletTemplate->gameObject(), {5, 3, -60}, heading);
+  bullet.SetActive(true);
+  const std::vector<DrawItem> items = Collect();
+  ASSERT_EQ(items.size(), without + 1);
+  const auto it = std::find_if(items.begin(), items.end(),
+                               [&](const DrawItem& i) { return i.position == bullet.transform().position(); });
+  ASSERT_NE(it, items.end());
+  EXPECT_LT(Quaternion::Angle(it->rotation, heading), 0.1f);
+}
+
 TEST_F(WorldModelsTest, TheGunSelectionShowsTheChosenRifleTurningSlowly) {
   ASSERT_TRUE(SceneManager::LoadScene("MainMenu"));
   Frame();

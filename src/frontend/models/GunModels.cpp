@@ -47,4 +47,14 @@ GunRig BuildGun(const GunRecord* record, int index) {
   return rig;
 }
 
+MeshData BuildBullet() {
+  const Color brass = Srgb(0xC9A441), copper = Srgb(0xB8703A);
+  const Quaternion alongZ = AlongY({0, 0, 1});
+  MeshData mesh;
+  MeshBuilder b(mesh);
+  b.Cylinder(brass, {{0, 0, 0.025f}, alongZ, {0.014f, 0.05f, 0.014f}}, 8);
+  b.Cone(copper, {{0, 0, 0.065f}, alongZ, {0.013f, 0.03f, 0.013f}}, 8);
+  return mesh;
+}
+
 }  // namespace hunt::models

@@ -20,4 +20,8 @@ struct GunRig {
 // the scope); null: a plain rifle].
 GunRig BuildGun(const GunRecord* record, int index);
 
+// The bullet the bullet camera follows, pointing along +z, its base at the origin [a little larger than
+// life, so that it reads from the camera a metre behind it].
+MeshData BuildBullet();
+
 }  // namespace hunt::models
