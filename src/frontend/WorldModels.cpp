@@ -49,6 +49,7 @@ constexpr float kTeleport = 3;
 constexpr float kGrazeCycle = 9, kLookUpTime = 2.5f;
 // Where the rifle sits in front of the eye, and how it kicks [m, degrees, s].
 const Vector3 kGunInView{0.15f, -0.16f, 0.3f};
+constexpr float kGunTurnIn = 3;
 constexpr float kRecoilBack = 0.07f, kRecoilPitch = 7, kRecoilFall = 0.14f;
 constexpr float kBoltCycle = 0.6f;
 // The gun selection's display turns this fast about the rifle's middle [degrees/s, m from the grip].
@@ -83,6 +84,7 @@ float Smooth(float t) {
 struct WorldModels::State {
   struct TerrainMesh {
     std::uint64_t revision = 0;
+    std::uint64_t seen = 0;
     std::unique_ptr<MeshData> mesh;
     std::vector<models::SceneryPlace> scenery;  // in the ground's local space
     // The ground's and its woods' draw items, for the ground's pose they were placed at.
@@ -120,6 +122,17 @@ struct WorldModels::State {
   std::unordered_map<std::uint64_t, Seen> objects;  // by object id
 
   std::unordered_map<std::uint64_t, TerrainMesh> terrains;  // by the collider's object id
+  // Grounds that changed or went, emptied but kept: a mesh pointer is never handed out for another mesh
+  // while the WorldModels lives (the renderer keys its buffers by it), and a level played leaves no heights
+  // behind.
+  std::vector<std::unique_ptr<MeshData>> retired;
+
+  void Retire(std::unique_ptr<MeshData> mesh) {
+    if (!mesh) return;
+    mesh->vertices = {};
+    mesh->indices = {};
+    retired.push_back(std::move(mesh));
+  }
   std::map<std::string, std::unique_ptr<models::AnimalRig>, std::less<>> animals;  // by species (+ "/antlers")
   std::unique_ptr<models::BirdRig> bird;
   std::array<std::unique_ptr<MeshData>, models::kSceneryKinds> scenery;
@@ -145,9 +158,11 @@ struct WorldModels::State {
   void Terrain(const Scene& scene, const GameObject& object, const TerrainCollider& collider,
                std::vector<DrawItem>& out) {
     TerrainMesh& entry = terrains[object.id()];
+    entry.seen = collects;
     const std::uint64_t revision = collider.shape().revision;
     const Transform& t = object.transform();
     if (!entry.mesh || entry.revision != revision) {
+      Retire(std::move(entry.mesh));
       entry.mesh = std::make_unique<MeshData>(
           models::BuildTerrain(collider.rows(), collider.cols(), collider.cellSize(), collider.heights()));
       entry.revision = revision;
@@ -408,7 +423,9 @@ void WorldModels::State::FirstPersonGun(const GunHandler& hands, std::vector<Dra
   const float since = static_cast<float>(now - track.shotTime);
   const float kick = Kick(since, kRecoilFall);
   const float reload = Smooth(track.reload);
-  const Quaternion aim = t.rotation() * Quaternion::AngleAxis(-kRecoilPitch * kick + 25 * reload, Vector3::right()) *
+  // Turned in a little, so the muzzle points towards the middle of the view.
+  const Quaternion aim = t.rotation() * Quaternion::AngleAxis(-kGunTurnIn, Vector3::up()) *
+                         Quaternion::AngleAxis(-kRecoilPitch * kick + 25 * reload, Vector3::right()) *
                          Quaternion::AngleAxis(-30 * reload, Vector3::forward());
   const Vector3 place = t.TransformPoint(kGunInView + Vector3{0, -0.06f * reload, -kRecoilBack * kick});
   const Vector3 scale = t.lossyScale();
@@ -502,6 +519,14 @@ void WorldModels::Collect(const Scene& scene, std::vector<DrawItem>& out) {
   s.GunDisplays(scene, out);
   // Forget the objects, animals and guns that are gone.
   std::erase_if(s.objects, [&](const auto& entry) { return entry.second.seen != s.collects; });
+  for (auto it = s.terrains.begin(); it != s.terrains.end();) {
+    if (it->second.seen == s.collects) {
+      ++it;
+      continue;
+    }
+    s.Retire(std::move(it->second.mesh));
+    it = s.terrains.erase(it);
+  }
   std::erase_if(s.tracks, [&](const auto& entry) { return entry.second.seen != s.collects; });
   std::erase_if(s.gunTracks, [&](const auto& entry) { return entry.second.seen != s.collects; });
 }

@@ -7,7 +7,8 @@
 // from frame to frame (how far each animal walked, when a gun last fired) is kept in this object.
 //
 // Meshes are built once per kind (species, gun, terrain revision) and kept while the WorldModels lives, so
-// a DrawItem's mesh pointer is a stable key for GPU buffers. Colours are linear (the palette's sRGB values
+// a DrawItem's mesh pointer is a stable key for GPU buffers; the mesh of a ground that changed or went is
+// emptied, never freed, so its pointer never comes back for another mesh. Colours are linear (the palette's sRGB values
 // converted once).
 #include <cstdint>
 #include <memory>

@@ -108,6 +108,17 @@ TEST_F(WorldModelsTest, LevelZeroGivesTheGroundOneSetOfPartsPerAnimalAndNothingF
   const std::vector<DrawItem> again = Collect();
   ASSERT_EQ(again.size(), items.size());
   for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(again[i].mesh, items[i].mesh);
+  // The level played again is new ground: a new mesh, and the old one emptied but never handed out again.
+  const MeshData* oldGround = nullptr;
+  for (const DrawItem& item : items)
+    if (item.position == groundObject->transform().position() && item.mesh->triangles() >= cells * cells * 2)
+      oldGround = item.mesh;
+  ASSERT_TRUE(SceneManager::LoadScene("Gameplay"));
+  Frame();
+  Frame();
+  const std::vector<DrawItem> replay = Collect();
+  EXPECT_EQ(oldGround->triangles(), 0u);
+  for (const DrawItem& item : replay) EXPECT_NE(item.mesh, oldGround);
 }
 
 TEST_F(WorldModelsTest, SpeciesStandAtTheirShoulderHeightWithTheHeadOnItsHitZone) {
