@@ -93,10 +93,10 @@ void BuildAntlers(MeshBuilder& b, const Style& s, Color color) {
   for (float side : {-1.0f, 1.0f}) {
     if (s.features & kPalmate) {
       // Moose: a short beam out to the side, then a broad flat palm.
-      const Vector3 beam{side * h * 0.35f, h * 0.12f, 0};
-      b.Capsule(color, h * 0.05f, h * 0.45f, At(beam * 0.5f, Vector3::one(), AlongY(beam)), 6, 1);
-      b.Ellipsoid(color, At(beam + Vector3{side * h * 0.35f, h * 0.15f, -h * 0.05f}, {h * 0.8f, h * 0.1f, h * 0.5f},
-                            Quaternion::Euler(0, 0, side * -20)),
+      const Vector3 beam{side * h * 0.32f, h * 0.2f, -h * 0.05f};
+      b.Capsule(color, h * 0.07f, beam.magnitude() + h * 0.1f, At(beam * 0.5f, Vector3::one(), AlongY(beam)), 6, 1);
+      b.Ellipsoid(color, At(beam + Vector3{side * h * 0.3f, h * 0.06f, -h * 0.02f}, {h * 0.75f, h * 0.12f, h * 0.5f},
+                            Quaternion::Euler(0, 0, side * 15)),
                   7, 3);
       continue;
     }
@@ -302,7 +302,7 @@ std::vector<PartPose> PoseAnimal(const AnimalRig& rig, const AnimalMotion& m) {
   pose(rig.body).rotation = Quaternion::AngleAxis(4 * m.attack + 3 * m.run * std::sin(m.stridePhase * 2), Vector3::right());
   // Neck and head: down to the grass, stretched out at a run, low for a charge; a slow look around at rest.
   const float look = (1 - m.stride) * (1 - m.graze) * 12 * std::sin(m.time * 0.7f);
-  const float neckPitch = m.graze * rig.grazePitch - 12 * m.run * (1 - m.attack) + 35 * m.attack;
+  const float neckPitch = m.graze * rig.grazePitch + 15 * m.run * (1 - m.attack) + 35 * m.attack;
   pose(rig.neck).rotation = Quaternion::AngleAxis(look, Vector3::up()) * Quaternion::AngleAxis(neckPitch, Vector3::right());
   pose(rig.head).rotation = Quaternion::AngleAxis(20 * m.graze + 10 * m.attack, Vector3::right());
   if (rig.tail >= 0)
