@@ -174,8 +174,8 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
   rig.shoulderHeight = s.shoulder;
   {
     MeshBuilder b = meshOf(rig.body);
-    b.Ellipsoid(coat, At({}, {W, D, L}), 10, 6);
-    b.Ellipsoid(belly, At({0, -D * 0.16f, 0}, {W * 0.88f, D * 0.7f, L * 0.82f}), 8, 4);
+    b.Ellipsoid(coat, At({}, {W, D, L}), 9, 5);
+    b.Ellipsoid(belly, At({0, -D * 0.16f, 0}, {W * 0.88f, D * 0.7f, L * 0.82f}), 7, 3);
     b.Ellipsoid(coat, At({0, D * 0.02f, L * 0.24f}, {W * 0.96f, D * 0.94f, L * 0.5f}), 8, 5);  // the chest
     if (s.features & kHeavyFront) b.Ellipsoid(coat, At({0, D * 0.04f, L * 0.22f}, {W * 1.08f, D * 1.06f, L * 0.56f}), 8, 5);
     if (s.features & kHump) b.Ellipsoid(coat, At({0, D * 0.3f, L * 0.2f}, {W * 0.8f, D * 0.4f, L * 0.42f}), 8, 4);
@@ -225,8 +225,8 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
     MeshBuilder b = meshOf(part);
     const float len = rig.legLength, r = s.legRadius;
     // Thigh or shoulder in the coat, then the leg itself and a dark hoof or paw.
-    b.Ellipsoid(coat, At({0, -len * 0.12f, 0}, {std::max(r * 3.2f, W * 0.3f), len * 0.5f, std::max(r * 4.5f, L * 0.2f)}), 6, 4);
-    b.Capsule(legs, r, len, At({0, -len / 2, 0}, Vector3::one()), 6, 1);
+    b.Ellipsoid(coat, At({0, -len * 0.12f, 0}, {std::max(r * 3.2f, W * 0.3f), len * 0.5f, std::max(r * 4.5f, L * 0.2f)}), 5, 3);
+    b.Capsule(legs, r, len, At({0, -len / 2, 0}, Vector3::one()), 5, 1);
     b.Box(dark, At({0, -len + r * 0.6f, r * 0.35f}, {r * 2.3f, r * 1.2f, r * 2.8f}));
   }
 

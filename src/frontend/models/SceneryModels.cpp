@@ -27,7 +27,7 @@ MeshPlacement At(Vector3 position, Vector3 size, Quaternion rotation = Quaternio
 }
 
 // Candidate spots of the scatter [m apart].
-constexpr float kSpacing = 7;
+constexpr float kSpacing = 8;
 
 }  // namespace
 

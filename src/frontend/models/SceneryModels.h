@@ -38,7 +38,7 @@ struct Heightfield {
 };
 
 // How far into the ground from its edge the belt reaches, and how far beyond it [m].
-inline constexpr float kBeltInside = 24, kBeltOutside = 36;
+inline constexpr float kBeltInside = 22, kBeltOutside = 28;
 // No scenery this close to a kept-clear place [m].
 inline constexpr float kClearance = 16;
 
