@@ -32,6 +32,7 @@
 #include "platform/gunkit/Ragdoll.h"
 #include "platform/media/Animation.h"
 #include "platform/media/Animator.h"
+#include "platform/media/Camera.h"
 #include "platform/physics/TerrainCollider.h"
 #include "scenes/GameplayGround.h"
 
@@ -98,6 +99,7 @@ struct WorldModels::State {
     double lastTime = 0;
     float phase = 0, speed = 0, stride = 0, run = 0, graze = 0, attack = 0;
     float cycleOffset = 0;  // where in its graze cycle the animal started [s]
+    float poseTime = 0;     // the time its idle motions were last posed at [s]
     std::uint64_t seen = 0;
     bool started = false;
   };
@@ -242,6 +244,9 @@ struct WorldModels::State {
   Seen& Classify(const GameObject& object);
   void Animal(const GameObject& object, const models::AnimalRig& rig, const Animator* animator,
               std::vector<DrawItem>& out);
+  // Moves an animal's gait, graze and charge on by what it did since the last frame.
+  static void Step(Track& track, const models::AnimalRig& rig, const Animator* animator, float distance, float dt,
+                   double now, bool first);
   void Dead(const GameObject& object, const models::AnimalRig& rig, const Ragdoll& ragdoll, std::vector<DrawItem>& out);
   void Bird(const GameObject& object, const BirdControls& controls, std::vector<DrawItem>& out);
   void FirstPersonGun(const GunHandler& hands, std::vector<DrawItem>& out);
@@ -307,27 +312,8 @@ WorldModels::State::Seen& WorldModels::State::Classify(const GameObject& object)
   return entry;
 }
 
-void WorldModels::State::Animal(const GameObject& object, const models::AnimalRig& rig, const Animator* animator,
-                                std::vector<DrawItem>& out) {
-  const Transform& t = object.transform();
-  const Vector3 position = t.position();
-  const double now = Time::time();
-  Track& track = tracks[object.id()];
-  const bool first = !track.started;
-  if (first) {
-    track.started = true;
-    // Spread the herd over the graze cycle, the same way on every run.
-    track.cycleOffset = static_cast<float>(object.id() % 97) * (kGrazeCycle / 97);
-  }
-  const float dt = first ? 0.0f : static_cast<float>(std::max(now - track.lastTime, 0.0));
-  Vector3 moved = position - track.last;
-  moved.y = 0;
-  float distance = first ? 0.0f : moved.magnitude();
-  if (distance > kTeleport) distance = 0;
-  track.last = position;
-  track.lastTime = now;
-  track.seen = collects;
-
+void WorldModels::State::Step(Track& track, const models::AnimalRig& rig, const Animator* animator, float distance,
+                              float dt, double now, bool first) {
   const bool attacking = animator && animator->IsTriggerSet("Attack");
   const bool toldToRun = animator && animator->GetBool("Run");
   if (dt > 0) {
@@ -353,13 +339,40 @@ void WorldModels::State::Animal(const GameObject& object, const models::AnimalRi
   track.phase += distance / models::StrideLength(rig, track.run) * 2 * kPi * (1 + 0.4f * track.attack);
   track.phase = std::fmod(track.phase, 2 * kPi);
 
+  track.poseTime = static_cast<float>(now) + track.cycleOffset;
+}
+
+void WorldModels::State::Animal(const GameObject& object, const models::AnimalRig& rig, const Animator* animator,
+                                std::vector<DrawItem>& out) {
+  const Transform& t = object.transform();
+  const Vector3 position = t.position();
+  const double now = Time::time();
+  Track& track = tracks[object.id()];
+  const bool first = !track.started;
+  if (first) {
+    track.started = true;
+    // Spread the herd over the graze cycle, the same way on every run.
+    track.cycleOffset = static_cast<float>(object.id() % 97) * (kGrazeCycle / 97);
+  }
+  const float dt = first ? 0.0f : static_cast<float>(std::max(now - track.lastTime, 0.0));
+  Vector3 moved = position - track.last;
+  moved.y = 0;
+  float distance = first ? 0.0f : moved.magnitude();
+  if (distance > kTeleport) distance = 0;
+  track.last = position;
+  track.lastTime = now;
+  track.seen = collects;
+
+  // A switched-off Animator holds the animal in its pose (the bullet camera freezes its target).
+  if (!animator || animator->enabled()) Step(track, rig, animator, distance, dt, now, first);
+
   models::AnimalMotion motion;
   motion.stridePhase = track.phase;
   motion.stride = track.stride;
   motion.run = track.run;
   motion.graze = track.graze;
   motion.attack = track.attack;
-  motion.time = static_cast<float>(now) + track.cycleOffset;
+  motion.time = track.poseTime;
   Compose(rig.model, models::PoseAnimal(rig, motion), position, t.rotation(), t.lossyScale(), out);
 }
 
@@ -415,8 +428,10 @@ void WorldModels::State::FirstPersonGun(const GunHandler& hands, std::vector<Dra
   const float dt = track.seen == 0 ? 0.0f : Time::deltaTime();
   track.seen = collects;
   track.reload = Approach(track.reload, gun->reloading() ? 1.0f : 0.0f, 4, dt);
-  // Through the raised scope the overlay shows the view; the rifle itself is out of sight.
+  // Through the raised scope the overlay shows the view, and with its camera switched off (the bullet
+  // camera has the view) the rifle is out of sight.
   if (gun->zooming()) return;
+  if (const Camera* eye = gun->camera.get(); eye && !eye->enabled()) return;
 
   const models::GunRig& rig = GunModel(hands.currentIndex());
   const Transform& t = gun->gameObject().transform();

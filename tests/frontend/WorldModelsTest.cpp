@@ -24,6 +24,8 @@
 #include "platform/gunkit/Gun.h"
 #include "platform/gunkit/GunHandler.h"
 #include "platform/gunkit/Ragdoll.h"
+#include "platform/media/Animator.h"
+#include "platform/media/Camera.h"
 #include "platform/store/PlayerPrefs.h"
 #include "progress/Keys.h"
 #include "support/TestWorld.h"
@@ -181,6 +183,42 @@ TEST_F(WorldModelsTest, AStandingDeerGrazesWithItsHeadBelowItsShoulderAndLiftsIt
   EXPECT_GT(lowest, 1.0f);
 }
 
+TEST_F(WorldModelsTest, AnAnimalWhoseAnimatorIsSwitchedOffHoldsItsPose) {
+  Open(0);
+  GameObject* deer = LiveAnimals().front();
+  const MeshData& head = Part(models.AnimalModel("deer", true), "Head").mesh;
+  auto headOf = [&]() -> Vector3 {
+    const std::vector<DrawItem> items = Collect();
+    for (const DrawItem* h : ItemsOf(items, head))
+      if (Vector3::Distance(h->position, deer->transform().position()) < 2.5f)
+        return deer->transform().InverseTransformPoint(h->position);
+    ADD_FAILURE() << "no head";
+    return {};
+  };
+  const Vector3 start = deer->transform().position();
+  std::vector<Vector3> held;
+  Animator* animator = deer->GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  animator->SetEnabled(false);  // as the bullet camera freezes its target
+  for (int i = 0; i < 600; i += 60) {
+    Advance(1);
+    deer->transform().SetPosition(start);
+    held.push_back(headOf());
+  }
+  for (const Vector3& h : held) EXPECT_LT(Vector3::Distance(h, held.front()), 1e-3f);
+  // Switched on again, it grazes on through its cycle.
+  animator->SetEnabled(true);
+  float lowest = 1e9f, highest = -1e9f;
+  for (int i = 0; i < 600; ++i) {
+    Frame();
+    deer->transform().SetPosition(start);
+    const float y = headOf().y;
+    lowest = std::min(lowest, y);
+    highest = std::max(highest, y);
+  }
+  EXPECT_GT(highest - lowest, 0.5f);
+}
+
 TEST_F(WorldModelsTest, WalkingSwingsTheLegsOnceAStrideSoTheFeetDoNotSlide) {
   const models::AnimalRig rig = models::BuildAnimal("deer", nullptr, false);
   const float stride = models::StrideLength(rig, 0);
@@ -280,6 +318,13 @@ TEST_F(WorldModelsTest, TheRifleKicksBackAfterAShotAndWorksItsBolt) {
   Advance(1.5);
   const auto settled = rifle();
   EXPECT_NEAR(Vector3::Distance(settled.body, rest.body), 0, 1e-3f);
+  // Raised to the scope, or with the bullet camera holding the view, the rifle is not drawn.
+  const std::size_t withRifle = Collect().size();
+  gun->SetZooming(true);
+  EXPECT_EQ(Collect().size(), withRifle - 2);
+  gun->SetZooming(false);
+  gun->camera->SetEnabled(false);
+  EXPECT_EQ(Collect().size(), withRifle - 2);
 }
 
 TEST_F(WorldModelsTest, TheBulletCameraFollowsABulletPointingWhereItFlies) {
