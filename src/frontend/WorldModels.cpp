@@ -143,6 +143,7 @@ struct WorldModels::State {
   std::unordered_map<std::uint64_t, Track> tracks;      // by animal object id
   std::unordered_map<std::uint64_t, GunTrack> gunTracks;
   std::uint64_t collects = 0;
+  std::optional<Vector3> muzzle;  // the rifle's, as last drawn
   std::optional<LevelCatalogue> content;  // loaded on first need; empty when it failed to load
   bool contentTried = false;
 
@@ -445,6 +446,7 @@ void WorldModels::State::FirstPersonGun(const GunHandler& hands, std::vector<Dra
   const Vector3 place = t.TransformPoint(kGunInView + Vector3{0, -0.06f * reload, -kRecoilBack * kick});
   const Vector3 scale = t.lossyScale();
   out.push_back({&rig.body, place, aim, scale});
+  muzzle = place + aim * Vector3::Scale(rig.muzzle, scale);
   // The bolt: up, back, forward, down, boltDelay after the shot; held open through a reload.
   const float b = (since - gun->boltDelay) / kBoltCycle;
   float lift = 0, draw = 0;
@@ -484,6 +486,8 @@ const Model& WorldModels::AnimalModel(const std::string& species, bool antlers) 
   return state_->Animal(species, antlers).model;
 }
 
+std::optional<Vector3> WorldModels::RifleMuzzle() const { return state_->muzzle; }
+
 std::size_t WorldModels::cachedMeshes() const {
   std::size_t n = state_->terrains.size() + (state_->bird ? state_->bird->model.parts.size() : 0);
   for (const auto& mesh : state_->scenery) n += mesh ? 1 : 0;
@@ -496,6 +500,7 @@ void WorldModels::Collect(const Scene& scene, std::vector<DrawItem>& out) {
   out.clear();
   State& s = *state_;
   ++s.collects;
+  s.muzzle.reset();
   const GunHandler* hands = nullptr;
   for (const auto& owned : scene.objects()) {
     const GameObject& object = *owned;

@@ -12,6 +12,7 @@
 // converted once).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ class WorldModels {
   // The model that animals of `species` are drawn with, built now if it was not yet [antlers: a male's, for
   // the species that carry them]. Its part meshes are the ones Collect hands out.
   const Model& AnimalModel(const std::string& species, bool antlers);
+
+  // Where the first-person rifle's muzzle was drawn by the last Collect [world m; empty when no rifle was
+  // drawn: none out, the scope raised, its camera off] (the muzzle flash sits on it).
+  std::optional<Vector3> RifleMuzzle() const;
 
   // Meshes built so far (for the renderer's statistics) [>= 0].
   std::size_t cachedMeshes() const;

@@ -307,6 +307,12 @@ TEST_F(WorldModelsTest, TheRifleKicksBackAfterAShotAndWorksItsBolt) {
   const auto rest = rifle();
   EXPECT_GT(rest.body.z, 0.1f) << "in front of the eye";
   EXPECT_LT(rest.body.y, 0) << "below the line of sight";
+  // The muzzle is well ahead of the grip, low and to the right, where the flash belongs.
+  ASSERT_TRUE(models.RifleMuzzle());
+  const Vector3 muzzle = eye.InverseTransformPoint(*models.RifleMuzzle());
+  EXPECT_GT(muzzle.z, rest.body.z + 0.5f);
+  EXPECT_GT(muzzle.x, 0);
+  EXPECT_LT(muzzle.y, 0);
   ASSERT_TRUE(gun->Fire());
   Frame();
   const auto kicked = rifle();
@@ -322,6 +328,7 @@ TEST_F(WorldModelsTest, TheRifleKicksBackAfterAShotAndWorksItsBolt) {
   const std::size_t withRifle = Collect().size();
   gun->SetZooming(true);
   EXPECT_EQ(Collect().size(), withRifle - 2);
+  EXPECT_FALSE(models.RifleMuzzle());
   gun->SetZooming(false);
   gun->camera->SetEnabled(false);
   EXPECT_EQ(Collect().size(), withRifle - 2);

@@ -31,6 +31,7 @@ GunRig BuildGun(const GunRecord* record, int index) {
   const float barrelLength = 0.5f + 0.04f * static_cast<float>(index % 4);
   const float bore = 0.014f + 0.008f * power;
   b.Cylinder(barrel, at({0, 0.01f, 0.2f + barrelLength / 2}, {bore * 2, barrelLength, bore * 2}, alongZ), 8);
+  rig.muzzle = {0, 0.01f, 0.2f + barrelLength};
   // The scope on two rings: tube, objective bell ahead, eyepiece behind.
   const float tube = 0.22f + 0.12f * scope;
   b.Cylinder(metal, at({0, 0.075f, 0.1f}, {0.032f, tube, 0.032f}, alongZ), 10);
