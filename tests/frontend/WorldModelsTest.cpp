@@ -129,8 +129,13 @@ TEST_F(WorldModelsTest, SpeciesStandAtTheirShoulderHeightWithTheHeadOnItsHitZone
     const char* species;
     float shoulder;  // [m]
   };
-  for (const Case c : {Case{"deer", 1.0f}, Case{"boar", 0.8f}, Case{"wolf", 0.8f}, Case{"bear", 1.2f}}) {
-    const SpeciesRecord* record = content.Species(c.species);
+  // A species the models do not know is built from its record: its body box and its head's hit zone.
+  SpeciesRecord elk;
+  elk.name = "elk";
+  elk.body = {0.7f, 2.2f, 3.0f};
+  elk.head.center = {0, 1.9f, 1.4f};
+  for (const Case c : {Case{"deer", 1.0f}, Case{"boar", 0.8f}, Case{"wolf", 0.8f}, Case{"bear", 1.2f}, Case{"elk", 1.32f}}) {
+    const SpeciesRecord* record = c.species == std::string("elk") ? &elk : content.Species(c.species);
     ASSERT_NE(record, nullptr) << c.species;
     const models::AnimalRig rig = models::BuildAnimal(c.species, record, false);
     const ModelPart& body = rig.model.parts[static_cast<std::size_t>(rig.body)];
