@@ -1,7 +1,8 @@
 // What the world models cost the window each frame: WorldModels::Collect on the real "Gameplay" scene of
 // "Pack and Herd" (level 22: deer and wolves), its herd grown to 10, 40 and 160 animals by copies of its own
 // animals standing in a tight square of the meadow, a few seconds into the hunt so that they graze and walk.
-// Collect poses every part of every animal, lays the woods and the rifle, and reads nothing twice.
+// Collect poses every part of every animal, lays the woods and the rifle, and reads nothing twice. The
+// counters say what the world pass is then handed: items and triangles (distant animals drawn lighter).
 //
 // Goal: cheap beside the game's own frame (at most 0.1 ms with 160 animals), and the cost per animal flat
 // as the herd doubles.
@@ -92,6 +93,9 @@ void BM_CollectHerd(benchmark::State& state) {
   }
   state.counters["animals"] = counted;
   state.counters["items"] = static_cast<double>(items.size());
+  std::size_t triangles = 0;
+  for (const DrawItem& item : items) triangles += item.mesh->triangles();
+  state.counters["triangles"] = static_cast<double>(triangles);
   state.counters["per_animal"] = benchmark::Counter(static_cast<double>(state.iterations()) * counted,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   engine.reset();

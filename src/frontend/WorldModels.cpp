@@ -53,6 +53,9 @@ const Vector3 kGunInView{0.15f, -0.16f, 0.3f};
 constexpr float kGunTurnIn = 3;
 constexpr float kRecoilBack = 0.07f, kRecoilPitch = 7, kRecoilFall = 0.14f;
 constexpr float kBoltCycle = 0.6f;
+// An animal whose shoulder height covers fewer pixels than this on a 720-line screen is drawn with its
+// lighter model, whose round shapes have this share of the bands.
+constexpr float kDistantPixels = 40, kDistantDetail = 0.5f;
 // The gun selection's display turns this fast about the rifle's middle [degrees/s, m from the grip].
 constexpr double kDisplayTurn = 20;
 const Vector3 kGunMiddle{0, 0, 0.2f};
@@ -118,6 +121,7 @@ struct WorldModels::State {
     std::size_t components = 0;  // how many it had when classified
     Ref<Component> component;  // what the kind reads: collider, AI controller, Ragdoll, BirdControls, GunHandler, bullet
     const models::AnimalRig* rig = nullptr;
+    const models::AnimalRig* distant = nullptr;  // the animal's model for when it is small on the screen
     std::uint64_t seen = 0;
     Ref<Animator> animator;  // an animal's, when it has one
   };
@@ -136,6 +140,11 @@ struct WorldModels::State {
     retired.push_back(std::move(mesh));
   }
   std::map<std::string, std::unique_ptr<models::AnimalRig>, std::less<>> animals;  // by species (+ "/antlers")
+  std::map<std::string, std::unique_ptr<models::AnimalRig>, std::less<>> distantAnimals;  // the same, lighter
+  // The view this Collect poses for: where the main camera is and how many pixels of a 720-line screen a
+  // metre covers one metre away [none: every animal at full detail].
+  std::optional<Vector3> eye;
+  float pixelsAtOneMetre = 0;
   std::unique_ptr<models::BirdRig> bird;
   std::array<std::unique_ptr<MeshData>, models::kSceneryKinds> scenery;
   std::unique_ptr<MeshData> bullet;
@@ -221,13 +230,14 @@ struct WorldModels::State {
     return best.empty() ? std::string("animal") : best;
   }
 
-  const models::AnimalRig& Animal(const std::string& species, bool male) {
+  const models::AnimalRig& Animal(const std::string& species, bool male, bool distant = false) {
     const bool antlers = male && (species == "deer" || species == "moose");
     const std::string key = antlers ? species + "/antlers" : species;
-    auto& rig = animals[key];
+    auto& rig = (distant ? distantAnimals : animals)[key];
     if (!rig) {
       const LevelCatalogue* c = Content();
-      rig = std::make_unique<models::AnimalRig>(models::BuildAnimal(species, c ? c->Species(species) : nullptr, antlers));
+      rig = std::make_unique<models::AnimalRig>(models::BuildAnimal(species, c ? c->Species(species) : nullptr, antlers,
+                                                                    distant ? kDistantDetail : 1.0f));
     }
     return *rig;
   }
@@ -243,8 +253,8 @@ struct WorldModels::State {
 
   // What `object` is to the world pass, classified on first sight and whenever its components change.
   Seen& Classify(const GameObject& object);
-  void Animal(const GameObject& object, const models::AnimalRig& rig, const Animator* animator,
-              std::vector<DrawItem>& out);
+  void Animal(const GameObject& object, const models::AnimalRig& rig, const models::AnimalRig& distant,
+              const Animator* animator, std::vector<DrawItem>& out);
   // Moves an animal's gait, graze and charge on by what it did since the last frame.
   static void Step(Track& track, const models::AnimalRig& rig, const Animator* animator, float distance, float dt,
                    double now, bool first);
@@ -294,11 +304,15 @@ WorldModels::State::Seen& WorldModels::State::Classify(const GameObject& object)
     is(Kind::kTerrain, ground);
   } else if (Component* target = object.GetComponent<AI_Controller>()) {
     // The game's targets are its stags.
-    is(Kind::kAnimal, target, &Animal(SpeciesOf(object.name()), true));
+    const std::string species = SpeciesOf(object.name());
+    is(Kind::kAnimal, target, &Animal(species, true));
+    entry.distant = &Animal(species, true, true);
     entry.animator = object.GetComponent<Animator>();
   } else if (Component* other = object.GetComponent<NonTargetAI_Controller>()) {
     // The does and the young, not to be shot.
-    is(Kind::kAnimal, other, &Animal(SpeciesOf(object.name()), false));
+    const std::string species = SpeciesOf(object.name());
+    is(Kind::kAnimal, other, &Animal(species, false));
+    entry.distant = &Animal(species, false, true);
     entry.animator = object.GetComponent<Animator>();
   } else if (Ragdoll* ragdoll = object.GetComponent<Ragdoll>()) {
     // A dead body is named after its species ("deerDead", "deerGroupDead"); the game's kills are its stags.
@@ -343,8 +357,8 @@ void WorldModels::State::Step(Track& track, const models::AnimalRig& rig, const 
   track.poseTime = static_cast<float>(now) + track.cycleOffset;
 }
 
-void WorldModels::State::Animal(const GameObject& object, const models::AnimalRig& rig, const Animator* animator,
-                                std::vector<DrawItem>& out) {
+void WorldModels::State::Animal(const GameObject& object, const models::AnimalRig& rig,
+                                const models::AnimalRig& distant, const Animator* animator, std::vector<DrawItem>& out) {
   const Transform& t = object.transform();
   const Vector3 position = t.position();
   const double now = Time::time();
@@ -374,7 +388,14 @@ void WorldModels::State::Animal(const GameObject& object, const models::AnimalRi
   motion.graze = track.graze;
   motion.attack = track.attack;
   motion.time = track.poseTime;
-  Compose(rig.model, models::PoseAnimal(rig, motion), position, t.rotation(), t.lossyScale(), out);
+  // Small on the screen (far away, and not magnified by the scope), the lighter model in the same pose.
+  bool small = false;
+  if (eye) {
+    const float d = Vector3::Distance(position, *eye);
+    small = rig.shoulderHeight * pixelsAtOneMetre < kDistantPixels * d;
+  }
+  Compose(small ? distant.model : rig.model, models::PoseAnimal(rig, motion), position, t.rotation(), t.lossyScale(),
+          out);
 }
 
 void WorldModels::State::Dead(const GameObject& object, const models::AnimalRig& rig, const Ragdoll& ragdoll,
@@ -482,8 +503,8 @@ void WorldModels::State::GunDisplays(const Scene& scene, std::vector<DrawItem>& 
 WorldModels::WorldModels() : state_(std::make_unique<State>()) {}
 WorldModels::~WorldModels() = default;
 
-const Model& WorldModels::AnimalModel(const std::string& species, bool antlers) {
-  return state_->Animal(species, antlers).model;
+const Model& WorldModels::AnimalModel(const std::string& species, bool antlers, bool distant) {
+  return state_->Animal(species, antlers, distant).model;
 }
 
 std::optional<Vector3> WorldModels::RifleMuzzle() const { return state_->muzzle; }
@@ -493,6 +514,7 @@ std::size_t WorldModels::cachedMeshes() const {
   for (const auto& mesh : state_->scenery) n += mesh ? 1 : 0;
   n += state_->bullet ? 1 : 0;
   for (const auto& [key, rig] : state_->animals) n += rig->model.parts.size();
+  for (const auto& [key, rig] : state_->distantAnimals) n += rig->model.parts.size();
   return n + 2 * state_->guns.size();
 }
 
@@ -501,6 +523,11 @@ void WorldModels::Collect(const Scene& scene, std::vector<DrawItem>& out) {
   State& s = *state_;
   ++s.collects;
   s.muzzle.reset();
+  s.eye.reset();
+  if (const Camera* view = Camera::main()) {
+    s.eye = view->transform().position();
+    s.pixelsAtOneMetre = 720 / (2 * std::tan(view->fieldOfView() * kDeg2Rad / 2));
+  }
   const GunHandler* hands = nullptr;
   for (const auto& owned : scene.objects()) {
     const GameObject& object = *owned;
@@ -515,7 +542,7 @@ void WorldModels::Collect(const Scene& scene, std::vector<DrawItem>& out) {
           s.Terrain(scene, object, *ground, out);
         break;
       case State::Kind::kAnimal:
-        s.Animal(object, *seen.rig, seen.animator.get(), out);
+        s.Animal(object, *seen.rig, *seen.distant, seen.animator.get(), out);
         break;
       case State::Kind::kDead:
         s.Dead(object, *seen.rig, *static_cast<const Ragdoll*>(c), out);

@@ -56,8 +56,9 @@ class WorldModels {
   WorldLook Look(const Scene& scene) const;
 
   // The model that animals of `species` are drawn with, built now if it was not yet [antlers: a male's, for
-  // the species that carry them]. Its part meshes are the ones Collect hands out.
-  const Model& AnimalModel(const std::string& species, bool antlers);
+  // the species that carry them; distant: the lighter one for an animal small on the screen, far from the
+  // main camera and not magnified by its zoom]. Its part meshes are the ones Collect hands out.
+  const Model& AnimalModel(const std::string& species, bool antlers, bool distant = false);
 
   // Where the first-person rifle's muzzle was drawn by the last Collect [world m; empty when no rifle was
   // drawn: none out, the scope raised, its camera off] (the muzzle flash sits on it).

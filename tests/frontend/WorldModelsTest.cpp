@@ -66,6 +66,15 @@ class WorldModelsTest : public TestWorld {
     ADD_FAILURE() << "no part " << name << " in " << model.name;
     return model.parts.front();
   }
+  // The items drawing part `name` of a stag, at full detail or as the lighter model of a distant one.
+  std::vector<const DrawItem*> StagPart(const std::vector<DrawItem>& items, const std::string& name) {
+    const MeshData* full = &Part(models.AnimalModel("deer", true), name).mesh;
+    const MeshData* distant = &Part(models.AnimalModel("deer", true, true), name).mesh;
+    std::vector<const DrawItem*> out;
+    for (const DrawItem& item : items)
+      if (item.mesh == full || item.mesh == distant) out.push_back(&item);
+    return out;
+  }
 
   LevelCatalogue content;
   WorldModels models;
@@ -92,13 +101,14 @@ TEST_F(WorldModelsTest, LevelZeroGivesTheGroundOneSetOfPartsPerAnimalAndNothingF
   // Every animal of the level, each part once (level 0: two stags).
   const std::vector<GameObject*> animals = LiveAnimals();
   ASSERT_EQ(animals.size(), 2u);
-  const Model& deer = models.AnimalModel("deer", true);
-  for (const ModelPart& part : deer.parts) EXPECT_EQ(ItemsOf(items, part.mesh).size(), animals.size()) << part.name;
+  for (const ModelPart& part : models.AnimalModel("deer", true).parts)
+    EXPECT_EQ(StagPart(items, part.name).size(), animals.size()) << part.name;
   for (GameObject* animal : animals) {
     const Vector3 at = animal->transform().position();
-    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const DrawItem& i) {
-      return i.mesh == &deer.parts.front().mesh && Vector3::Distance(i.position, at) < 1.5f;
-    })) << animal->name();
+    const std::vector<const DrawItem*> bodies = StagPart(items, "Body");
+    EXPECT_TRUE(std::any_of(bodies.begin(), bodies.end(),
+                            [&](const DrawItem* i) { return Vector3::Distance(i->position, at) < 1.5f; }))
+        << animal->name();
   }
   // The escape and exit volumes are markers, never drawn.
   for (const char* tag : {"RunAway", "RunAwayNonAttack"})
@@ -160,8 +170,6 @@ TEST_F(WorldModelsTest, SpeciesStandAtTheirShoulderHeightWithTheHeadOnItsHitZone
 TEST_F(WorldModelsTest, AStandingDeerGrazesWithItsHeadBelowItsShoulderAndLiftsItWalking) {
   Open(0);
   GameObject* deer = LiveAnimals().front();
-  const Model& model = models.AnimalModel("deer", true);
-  const MeshData& head = Part(model, "Head").mesh;
   const Vector3 start = deer->transform().position();
   // Held still for a whole graze cycle: the head spends most of it down in the grass.
   int down = 0, frames = 0;
@@ -169,7 +177,7 @@ TEST_F(WorldModelsTest, AStandingDeerGrazesWithItsHeadBelowItsShoulderAndLiftsIt
     Frame();
     deer->transform().SetPosition(start);
     const std::vector<DrawItem> items = Collect();
-    for (const DrawItem* h : ItemsOf(items, head))
+    for (const DrawItem* h : StagPart(items, "Head"))
       if (Vector3::Distance(h->position, start) < 2.5f && h->position.y - start.y < 0.6f) ++down;
   }
   EXPECT_GT(down, frames / 2);
@@ -182,7 +190,7 @@ TEST_F(WorldModelsTest, AStandingDeerGrazesWithItsHeadBelowItsShoulderAndLiftsIt
     deer->transform().SetPosition(at);
     const std::vector<DrawItem> items = Collect();
     if (i < 60) continue;  // the head comes up first
-    for (const DrawItem* h : ItemsOf(items, head))
+    for (const DrawItem* h : StagPart(items, "Head"))
       if (Vector3::Distance(h->position, at) < 2.5f) lowest = std::min(lowest, h->position.y - at.y);
   }
   EXPECT_GT(lowest, 1.0f);
@@ -191,10 +199,9 @@ TEST_F(WorldModelsTest, AStandingDeerGrazesWithItsHeadBelowItsShoulderAndLiftsIt
 TEST_F(WorldModelsTest, AnAnimalWhoseAnimatorIsSwitchedOffHoldsItsPose) {
   Open(0);
   GameObject* deer = LiveAnimals().front();
-  const MeshData& head = Part(models.AnimalModel("deer", true), "Head").mesh;
   auto headOf = [&]() -> Vector3 {
     const std::vector<DrawItem> items = Collect();
-    for (const DrawItem* h : ItemsOf(items, head))
+    for (const DrawItem* h : StagPart(items, "Head"))
       if (Vector3::Distance(h->position, deer->transform().position()) < 2.5f)
         return deer->transform().InverseTransformPoint(h->position);
     ADD_FAILURE() << "no head";
@@ -222,6 +229,37 @@ TEST_F(WorldModelsTest, AnAnimalWhoseAnimatorIsSwitchedOffHoldsItsPose) {
     highest = std::max(highest, y);
   }
   EXPECT_GT(highest - lowest, 0.5f);
+}
+
+TEST_F(WorldModelsTest, AnAnimalSmallOnTheScreenIsDrawnLighterButNotThroughTheScope) {
+  Open(0);
+  GameObject* deer = LiveAnimals().front();
+  Camera* eye = Camera::main();
+  ASSERT_NE(eye, nullptr);
+  const Model& full = models.AnimalModel("deer", true);
+  const Model& distant = models.AnimalModel("deer", true, true);
+  std::size_t fullTriangles = 0, distantTriangles = 0;
+  for (const ModelPart& p : full.parts) fullTriangles += p.mesh.triangles();
+  for (const ModelPart& p : distant.parts) distantTriangles += p.mesh.triangles();
+  EXPECT_LT(distantTriangles * 2, fullTriangles);
+  auto bodyMesh = [&]() -> const MeshData* {
+    const std::vector<DrawItem> items = Collect();
+    for (const DrawItem* b : StagPart(items, "Body"))
+      if (Vector3::Distance(b->position, deer->transform().position()) < 1.5f) return b->mesh;
+    return nullptr;
+  };
+  const Vector3 ahead = eye->transform().position() + eye->transform().forward();
+  struct Case {
+    float distance;  // [m] from the camera
+    float fov;       // [degrees]
+    bool lighter;
+  };
+  for (const Case c : {Case{8, 60, false}, Case{120, 60, true}, Case{120, 4, false}}) {
+    deer->transform().SetPosition(ahead + eye->transform().forward() * c.distance);
+    eye->SetFieldOfView(c.fov);
+    EXPECT_EQ(bodyMesh(), c.lighter ? &distant.parts.front().mesh : &full.parts.front().mesh)
+        << c.distance << " m at " << c.fov << " degrees";
+  }
 }
 
 TEST_F(WorldModelsTest, WalkingSwingsTheLegsOnceAStrideSoTheFeetDoNotSlide) {

@@ -153,7 +153,7 @@ Quaternion AlongY(Vector3 direction) {
   return Quaternion::LookRotation(direction) * Quaternion::AngleAxis(90, Vector3::right());
 }
 
-AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, bool antlers) {
+AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, bool antlers, float detail) {
   const Style* own = FindStyle(species);
   const Style s = own ? *own : StyleFromRecord(record);
   AnimalRig rig;
@@ -164,7 +164,11 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
     rig.restPositions.push_back(rest);
     return static_cast<int>(rig.model.parts.size()) - 1;
   };
-  auto meshOf = [&](int part) { return MeshBuilder(rig.model.parts[static_cast<std::size_t>(part)].mesh); };
+  auto meshOf = [&](int part) {
+    MeshBuilder b(rig.model.parts[static_cast<std::size_t>(part)].mesh);
+    b.SetDetail(detail);
+    return b;
+  };
   const Color coat = Srgb(s.coat), belly = Srgb(s.belly), legs = Srgb(s.legs), dark = Srgb(s.dark);
   const float L = s.length, D = s.depth, W = s.width;
 
