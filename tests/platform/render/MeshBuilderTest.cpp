@@ -146,3 +146,22 @@ TEST(MeshBuilder, AppendPlacesAMeshAndSkipsTrianglesThatLeaveItsVertices) {
 
 }  // namespace
 }  // namespace hunt
+
+namespace hunt {
+namespace {
+
+TEST(MeshBuilder, DetailScalesTheBandsOfRoundShapesNeverBelowTheirLeast) {
+  struct Case {
+    float detail;
+    std::size_t triangles;  // of an 8 x 6 ellipsoid: 2 x slices x (stacks - 1)
+  };
+  for (const Case c : {Case{1, 80}, Case{0.5f, 16}, Case{0.01f, 6}, Case{0, 80}, Case{1.5f, 80}, Case{NAN, 80}}) {
+    MeshData mesh;
+    MeshBuilder builder(mesh);
+    builder.SetDetail(c.detail).Ellipsoid(kRed, {}, 8, 6);
+    EXPECT_EQ(mesh.triangles(), c.triangles) << c.detail;
+  }
+}
+
+}  // namespace
+}  // namespace hunt
