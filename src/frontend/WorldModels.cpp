@@ -50,6 +50,8 @@ constexpr float kTeleport = 3;
 constexpr float kGrazeCycle = 9, kLookUpTime = 2.5f;
 // Where the rifle sits in front of the eye, and how it kicks [m, degrees, s].
 const Vector3 kGunInView{0.15f, -0.16f, 0.3f};
+// The nearest any part of the rifle that can be in view comes to the eye, at its own size [m ahead].
+constexpr float kGunNearest = 0.12f;
 constexpr float kGunTurnIn = 3;
 constexpr float kRecoilBack = 0.07f, kRecoilPitch = 7, kRecoilFall = 0.14f;
 constexpr float kBoltCycle = 0.6f;
@@ -453,7 +455,7 @@ void WorldModels::State::FirstPersonGun(const GunHandler& hands, std::vector<Dra
   // Through the raised scope the overlay shows the view, and with its camera switched off (the bullet
   // camera has the view) the rifle is out of sight.
   if (gun->zooming()) return;
-  if (const Camera* eye = gun->camera.get(); eye && !eye->enabled()) return;
+  if (const Camera* view = gun->camera.get(); view && !view->enabled()) return;
 
   const models::GunRig& rig = GunModel(hands.currentIndex());
   const Transform& t = gun->gameObject().transform();
@@ -464,8 +466,12 @@ void WorldModels::State::FirstPersonGun(const GunHandler& hands, std::vector<Dra
   const Quaternion aim = t.rotation() * Quaternion::AngleAxis(-kGunTurnIn, Vector3::up()) *
                          Quaternion::AngleAxis(-kRecoilPitch * kick + 25 * reload, Vector3::right()) *
                          Quaternion::AngleAxis(-30 * reload, Vector3::forward());
-  const Vector3 place = t.TransformPoint(kGunInView + Vector3{0, -0.06f * reload, -kRecoilBack * kick});
-  const Vector3 scale = t.lossyScale();
+  // Seen from the eye the rifle is drawn as it would look at its own size, only larger and farther in the
+  // same proportion, so that none of what shows of it comes nearer than the camera's near plane.
+  const Camera* eye = gun->camera.get() ? gun->camera.get() : Camera::main();
+  const float grow = std::max(1.0f, (eye ? eye->nearClipPlane : 0.0f) / kGunNearest);
+  const Vector3 place = t.TransformPoint((kGunInView + Vector3{0, -0.06f * reload, -kRecoilBack * kick}) * grow);
+  const Vector3 scale = t.lossyScale() * grow;
   out.push_back({&rig.body, place, aim, scale});
   muzzle = place + aim * Vector3::Scale(rig.muzzle, scale);
   // The bolt: up, back, forward, down, boltDelay after the shot; held open through a reload.

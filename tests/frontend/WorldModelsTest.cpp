@@ -349,6 +349,21 @@ TEST_F(WorldModelsTest, TheRifleKicksBackAfterAShotAndWorksItsBolt) {
   };
   const auto rest = rifle();
   EXPECT_GT(rest.body.z, 0.1f) << "in front of the eye";
+  // Nothing of it that is in view comes nearer than the near plane, where it would be cut away.
+  {
+    const Camera& view = *gun->camera;
+    const float tanY = std::tan(view.fieldOfView() * kDeg2Rad / 2), tanX = tanY * 16 / 9;
+    const std::vector<DrawItem> items = Collect();
+    int inView = 0;
+    for (const DrawItem* item : {&items[items.size() - 2], &items.back()})
+      for (const MeshVertex& v : item->mesh->vertices) {
+        const Vector3 p = eye.InverseTransformPoint(item->position + item->rotation * Vector3::Scale(v.position, item->scale));
+        if (p.z <= 0 || std::fabs(p.x) > tanX * p.z || std::fabs(p.y) > tanY * p.z) continue;
+        ++inView;
+        EXPECT_GE(p.z, view.nearClipPlane);
+      }
+    EXPECT_GT(inView, 100);
+  }
   EXPECT_LT(rest.body.y, 0) << "below the line of sight";
   // The muzzle is well ahead of the grip, low and to the right, where the flash belongs.
   ASSERT_TRUE(models.RifleMuzzle());
