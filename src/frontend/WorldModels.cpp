@@ -121,7 +121,8 @@ struct WorldModels::State {
   struct Seen {
     Kind kind = Kind::kNone;
     std::size_t components = 0;  // how many it had when classified
-    Ref<Component> component;  // what the kind reads: collider, AI controller, Ragdoll, BirdControls, GunHandler, bullet
+    // What the kind reads: the collider, AI controller, Ragdoll, BirdControls, GunHandler or bullet.
+    Ref<Component> component;
     const models::AnimalRig* rig = nullptr;
     const models::AnimalRig* distant = nullptr;  // the animal's model for when it is small on the screen
     std::uint64_t seen = 0;
@@ -141,7 +142,7 @@ struct WorldModels::State {
     mesh->indices = {};
     retired.push_back(std::move(mesh));
   }
-  std::map<std::string, std::unique_ptr<models::AnimalRig>, std::less<>> animals;  // by species (+ "/antlers")
+  std::map<std::string, std::unique_ptr<models::AnimalRig>, std::less<>> animals;         // by species (+ "/antlers")
   std::map<std::string, std::unique_ptr<models::AnimalRig>, std::less<>> distantAnimals;  // the same, lighter
   // The view this Collect poses for: where the main camera is and how many pixels of a 720-line screen a
   // metre covers one metre away [none: every animal at full detail].
@@ -154,7 +155,7 @@ struct WorldModels::State {
   std::unordered_map<std::uint64_t, Track> tracks;      // by animal object id
   std::unordered_map<std::uint64_t, GunTrack> gunTracks;
   std::uint64_t collects = 0;
-  std::optional<Vector3> muzzle;  // the rifle's, as last drawn
+  std::optional<Vector3> muzzle;          // the rifle's, as last drawn
   std::optional<LevelCatalogue> content;  // loaded on first need; empty when it failed to load
   bool contentTried = false;
 
@@ -187,7 +188,8 @@ struct WorldModels::State {
     }
     const Vector3 position = t.position(), scale = t.lossyScale();
     const Quaternion rotation = t.rotation();
-    if (entry.items.empty() || !(entry.position == position) || !(entry.rotation == rotation) || !(entry.scale == scale)) {
+    if (entry.items.empty() || !(entry.position == position) || !(entry.rotation == rotation) ||
+        !(entry.scale == scale)) {
       entry.items.clear();
       entry.items.push_back({entry.mesh.get(), position, rotation, scale});
       for (const models::SceneryPlace& place : entry.scenery) {
@@ -238,8 +240,8 @@ struct WorldModels::State {
     auto& rig = (distant ? distantAnimals : animals)[key];
     if (!rig) {
       const LevelCatalogue* c = Content();
-      rig = std::make_unique<models::AnimalRig>(models::BuildAnimal(species, c ? c->Species(species) : nullptr, antlers,
-                                                                    distant ? kDistantDetail : 1.0f));
+      rig = std::make_unique<models::AnimalRig>(
+          models::BuildAnimal(species, c ? c->Species(species) : nullptr, antlers, distant ? kDistantDetail : 1.0f));
     }
     return *rig;
   }
@@ -292,8 +294,7 @@ void Compose(const Model& model, const std::vector<PartPose>& poses, Vector3 pos
 WorldModels::State::Seen& WorldModels::State::Classify(const GameObject& object) {
   Seen& entry = objects[object.id()];
   entry.seen = collects;
-  if (entry.components == object.components().size() && (entry.kind == Kind::kNone || entry.component))
-    return entry;
+  if (entry.components == object.components().size() && (entry.kind == Kind::kNone || entry.component)) return entry;
   entry = Seen{};
   entry.seen = collects;
   entry.components = object.components().size();
@@ -360,7 +361,8 @@ void WorldModels::State::Step(Track& track, const models::AnimalRig& rig, const 
 }
 
 void WorldModels::State::Animal(const GameObject& object, const models::AnimalRig& rig,
-                                const models::AnimalRig& distant, const Animator* animator, std::vector<DrawItem>& out) {
+                                const models::AnimalRig& distant, const Animator* animator,
+                                std::vector<DrawItem>& out) {
   const Transform& t = object.transform();
   const Vector3 position = t.position();
   const double now = Time::time();
@@ -491,8 +493,8 @@ void WorldModels::State::GunDisplays(const Scene& scene, std::vector<DrawItem>& 
   const Menu_Manager* menu = Menu_Manager::instance;
   if (!menu || menu->gameObject().scene() != &scene) return;
   // The gun selection's displays, one per gun: the one shown turns slowly about its middle.
-  const Quaternion turn = Quaternion::AngleAxis(static_cast<float>(std::fmod(Time::unscaledTime() * kDisplayTurn, 360.0)),
-                                                Vector3::up());
+  const Quaternion turn =
+      Quaternion::AngleAxis(static_cast<float>(std::fmod(Time::unscaledTime() * kDisplayTurn, 360.0)), Vector3::up());
   for (std::size_t g = 0; g < menu->StoreObject.size(); ++g) {
     const GameObject* display = menu->StoreObject[g].get();
     if (!display || !display->activeInHierarchy()) continue;

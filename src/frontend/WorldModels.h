@@ -27,8 +27,8 @@ class Scene;
 // built once and cached; the renderer keys its GPU buffers by the pointer).
 struct DrawItem {
   const MeshData* mesh = nullptr;
-  Vector3 position;      // [world m] where the mesh's origin goes
-  Quaternion rotation;   // [world]
+  Vector3 position;     // [world m] where the mesh's origin goes
+  Quaternion rotation;  // [world]
   Vector3 scale{1, 1, 1};
 };
 

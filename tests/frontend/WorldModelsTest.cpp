@@ -106,9 +106,9 @@ TEST_F(WorldModelsTest, LevelZeroGivesTheGroundOneSetOfPartsPerAnimalAndNothingF
   for (GameObject* animal : animals) {
     const Vector3 at = animal->transform().position();
     const std::vector<const DrawItem*> bodies = StagPart(items, "Body");
-    EXPECT_TRUE(std::any_of(bodies.begin(), bodies.end(),
-                            [&](const DrawItem* i) { return Vector3::Distance(i->position, at) < 1.5f; }))
-        << animal->name();
+    EXPECT_TRUE(std::any_of(bodies.begin(), bodies.end(), [&](const DrawItem* i) {
+      return Vector3::Distance(i->position, at) < 1.5f;
+    })) << animal->name();
   }
   // The escape and exit volumes are markers, never drawn.
   for (const char* tag : {"RunAway", "RunAwayNonAttack"})
@@ -144,7 +144,8 @@ TEST_F(WorldModelsTest, SpeciesStandAtTheirShoulderHeightWithTheHeadOnItsHitZone
   elk.name = "elk";
   elk.body = {0.7f, 2.2f, 3.0f};
   elk.head.center = {0, 1.9f, 1.4f};
-  for (const Case c : {Case{"deer", 1.0f}, Case{"boar", 0.8f}, Case{"wolf", 0.8f}, Case{"bear", 1.2f}, Case{"elk", 1.32f}}) {
+  for (const Case c :
+       {Case{"deer", 1.0f}, Case{"boar", 0.8f}, Case{"wolf", 0.8f}, Case{"bear", 1.2f}, Case{"elk", 1.32f}}) {
     const SpeciesRecord* record = c.species == std::string("elk") ? &elk : content.Species(c.species);
     ASSERT_NE(record, nullptr) << c.species;
     const models::AnimalRig rig = models::BuildAnimal(c.species, record, false);
@@ -357,7 +358,8 @@ TEST_F(WorldModelsTest, TheRifleKicksBackAfterAShotAndWorksItsBolt) {
     int inView = 0;
     for (const DrawItem* item : {&items[items.size() - 2], &items.back()})
       for (const MeshVertex& v : item->mesh->vertices) {
-        const Vector3 p = eye.InverseTransformPoint(item->position + item->rotation * Vector3::Scale(v.position, item->scale));
+        const Vector3 p =
+            eye.InverseTransformPoint(item->position + item->rotation * Vector3::Scale(v.position, item->scale));
         if (p.z <= 0 || std::fabs(p.x) > tanX * p.z || std::fabs(p.y) > tanY * p.z) continue;
         ++inView;
         EXPECT_GE(p.z, view.nearClipPlane);

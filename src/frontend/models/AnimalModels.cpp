@@ -26,10 +26,10 @@ enum Feature : unsigned {
 // How a species looks. Lengths in metres; the torso is an ellipsoid whose top is the shoulder height.
 struct Style {
   const char* name;
-  float shoulder;                  // LOOK: deer 1.0, boar 0.8, wolf 0.8, bear 1.2
-  float length, depth, width;      // torso
-  Vector3 head;                    // head centre when the content gives no head hit zone
-  float headSize;                  // skull and snout, nose to back of the head
+  float shoulder;              // the art direction's: deer 1.0, boar 0.8, wolf 0.8, bear 1.2
+  float length, depth, width;  // torso
+  Vector3 head;                // head centre when the content gives no head hit zone
+  float headSize;              // skull and snout, nose to back of the head
   float legRadius, neckRadius;
   float tailLength, tailRadius, tailDroop;  // droop: degrees below the horizontal
   float earLength;
@@ -37,6 +37,8 @@ struct Style {
   unsigned features;
 };
 
+// One row a species, in the fields' order (a table reads better than one value a line).
+// clang-format off
 constexpr Style kStyles[] = {
     {"deer", 1.0f, 1.25f, 0.42f, 0.36f, {0, 1.55f, 1.0f}, 0.34f, 0.032f, 0.085f, 0.16f, 0.04f, 55, 0.15f,
      0xA0703F, 0xC9A27A, 0x7A5430, 0x2B211A, 0xF2EEE6, kWhiteRump},
@@ -53,6 +55,7 @@ constexpr Style kStyles[] = {
     {"rabbit", 0.22f, 0.3f, 0.2f, 0.17f, {0, 0.26f, 0.18f}, 0.12f, 0.02f, 0.05f, 0.06f, 0.03f, -20, 0.12f,
      0x8C7B68, 0xB8AA98, 0x7A6A58, 0x2A211C, 0xF2EEE6, kLongEars},
 };
+// clang-format on
 
 const Style* FindStyle(std::string_view species) {
   for (const Style& s : kStyles)
@@ -95,8 +98,9 @@ void BuildAntlers(MeshBuilder& b, const Style& s, Color color) {
       // Moose: a short beam out to the side, then a broad flat palm.
       const Vector3 beam{side * h * 0.32f, h * 0.2f, -h * 0.05f};
       b.Capsule(color, h * 0.07f, beam.magnitude() + h * 0.1f, At(beam * 0.5f, Vector3::one(), AlongY(beam)), 6, 1);
-      b.Ellipsoid(color, At(beam + Vector3{side * h * 0.3f, h * 0.06f, -h * 0.02f}, {h * 0.75f, h * 0.12f, h * 0.5f},
-                            Quaternion::Euler(0, 0, side * 15)),
+      b.Ellipsoid(color,
+                  At(beam + Vector3{side * h * 0.3f, h * 0.06f, -h * 0.02f}, {h * 0.75f, h * 0.12f, h * 0.5f},
+                     Quaternion::Euler(0, 0, side * 15)),
                   7, 3);
       continue;
     }
@@ -104,8 +108,8 @@ void BuildAntlers(MeshBuilder& b, const Style& s, Color color) {
     const Vector3 knee{side * h * 0.4f, h * 0.55f, -h * 0.3f};
     const Vector3 tip{side * h * 0.6f, h * 1.25f, -h * 0.05f};
     b.Capsule(color, h * 0.05f, knee.magnitude() + h * 0.05f, At(knee * 0.5f, Vector3::one(), AlongY(knee)), 5, 1);
-    b.Capsule(color, h * 0.04f, (tip - knee).magnitude() + h * 0.04f, At((knee + tip) * 0.5f, Vector3::one(), AlongY(tip - knee)),
-              5, 1);
+    b.Capsule(color, h * 0.04f, (tip - knee).magnitude() + h * 0.04f,
+              At((knee + tip) * 0.5f, Vector3::one(), AlongY(tip - knee)), 5, 1);
     const Vector3 tines[] = {knee * 0.45f, knee, Vector3::LerpUnclamped(knee, tip, 0.6f)};
     for (const Vector3& root : tines) {
       const Vector3 tine{side * h * 0.04f, h * 0.3f, h * 0.3f};
@@ -119,27 +123,29 @@ void BuildHead(MeshBuilder& b, const Style& s) {
   const Color coat = Srgb(s.coat), dark = Srgb(s.dark), belly = Srgb(s.belly);
   b.Ellipsoid(coat, At({0, 0, -h * 0.05f}, {h * 0.55f, h * 0.55f, h * 0.62f}), 7, 5);
   // The muzzle, narrower and a little lower, with the nose at its tip.
-  b.Ellipsoid(s.features & kTusks ? coat : belly, At({0, -h * 0.1f, h * 0.28f}, {h * 0.34f, h * 0.32f, h * 0.55f}),
-              6, 4);
+  b.Ellipsoid(s.features & kTusks ? coat : belly, At({0, -h * 0.1f, h * 0.28f}, {h * 0.34f, h * 0.32f, h * 0.55f}), 6,
+              4);
   b.Box(dark, At({0, -h * 0.06f, h * 0.55f}, {h * 0.2f, h * 0.16f, h * 0.06f}));
   for (float side : {-1.0f, 1.0f}) {
     b.Box(dark, At({side * h * 0.24f, h * 0.08f, h * 0.06f}, {h * 0.05f, h * 0.07f, h * 0.07f}));  // eye
     const Vector3 earRoot{side * h * 0.18f, h * 0.24f, -h * 0.2f};
     if (s.features & kRoundEars) {
-      b.Ellipsoid(coat, At(earRoot + Vector3{side * 0.02f, s.earLength * 0.3f, 0},
-                           {s.earLength, s.earLength, s.earLength * 0.5f}),
-                  5, 3);
+      b.Ellipsoid(
+          coat,
+          At(earRoot + Vector3{side * 0.02f, s.earLength * 0.3f, 0}, {s.earLength, s.earLength, s.earLength * 0.5f}), 5,
+          3);
     } else {
       const float lean = s.features & kLongEars ? 10 : 30;
       const Vector3 ear{side * std::sin(lean * kDeg2Rad), std::cos(lean * kDeg2Rad), -0.2f};
-      b.Cone(coat, At(earRoot + ear * (s.earLength * 0.5f), {s.earLength * 0.45f, s.earLength, s.earLength * 0.25f},
-                      AlongY(ear)),
+      b.Cone(coat,
+             At(earRoot + ear * (s.earLength * 0.5f), {s.earLength * 0.45f, s.earLength, s.earLength * 0.25f},
+                AlongY(ear)),
              4);
     }
     if (s.features & kTusks) {
       const Vector3 tusk{side * 0.3f, 1, 0.5f};
-      b.Cone(Srgb(s.accent), At({side * h * 0.14f, -h * 0.12f, h * 0.45f}, {h * 0.05f, h * 0.2f, h * 0.05f}, AlongY(tusk)),
-             4);
+      b.Cone(Srgb(s.accent),
+             At({side * h * 0.14f, -h * 0.12f, h * 0.45f}, {h * 0.05f, h * 0.2f, h * 0.05f}, AlongY(tusk)), 4);
     }
   }
 }
@@ -181,9 +187,11 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
     b.Ellipsoid(coat, At({}, {W, D, L}), 9, 5);
     b.Ellipsoid(belly, At({0, -D * 0.16f, 0}, {W * 0.88f, D * 0.7f, L * 0.82f}), 7, 3);
     b.Ellipsoid(coat, At({0, D * 0.02f, L * 0.24f}, {W * 0.96f, D * 0.94f, L * 0.5f}), 8, 5);  // the chest
-    if (s.features & kHeavyFront) b.Ellipsoid(coat, At({0, D * 0.04f, L * 0.22f}, {W * 1.08f, D * 1.06f, L * 0.56f}), 8, 5);
+    if (s.features & kHeavyFront)
+      b.Ellipsoid(coat, At({0, D * 0.04f, L * 0.22f}, {W * 1.08f, D * 1.06f, L * 0.56f}), 8, 5);
     if (s.features & kHump) b.Ellipsoid(coat, At({0, D * 0.3f, L * 0.2f}, {W * 0.8f, D * 0.4f, L * 0.42f}), 8, 4);
-    if (s.features & kWhiteRump) b.Ellipsoid(Srgb(s.accent), At({0, D * 0.05f, -L * 0.47f}, {W * 0.6f, D * 0.55f, L * 0.1f}), 6, 4);
+    if (s.features & kWhiteRump)
+      b.Ellipsoid(Srgb(s.accent), At({0, D * 0.05f, -L * 0.47f}, {W * 0.6f, D * 0.55f, L * 0.1f}), 6, 4);
   }
 
   // Neck from the top of the chest to the head, whose centre is the content's head hit zone.
@@ -194,8 +202,10 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
   {
     // Thick where it leaves the chest, reaching into the back of the skull.
     MeshBuilder b = meshOf(rig.neck);
-    b.Capsule(coat, s.neckRadius, reach.magnitude() + s.neckRadius, At(reach * 0.5f, Vector3::one(), AlongY(reach)), 7, 2);
-    b.Ellipsoid(coat, At(reach * 0.15f, {s.neckRadius * 3, s.neckRadius * 3.2f, s.neckRadius * 3.4f}, AlongY(reach)), 7, 4);
+    b.Capsule(coat, s.neckRadius, reach.magnitude() + s.neckRadius, At(reach * 0.5f, Vector3::one(), AlongY(reach)), 7,
+              2);
+    b.Ellipsoid(coat, At(reach * 0.15f, {s.neckRadius * 3, s.neckRadius * 3.2f, s.neckRadius * 3.4f}, AlongY(reach)), 7,
+                4);
   }
   rig.head = addPart("Head", rig.neck, reach);
   {
@@ -229,7 +239,8 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
     MeshBuilder b = meshOf(part);
     const float len = rig.legLength, r = s.legRadius;
     // Thigh or shoulder in the coat, then the leg itself and a dark hoof or paw.
-    b.Ellipsoid(coat, At({0, -len * 0.12f, 0}, {std::max(r * 3.2f, W * 0.3f), len * 0.5f, std::max(r * 4.5f, L * 0.2f)}), 5, 3);
+    b.Ellipsoid(
+        coat, At({0, -len * 0.12f, 0}, {std::max(r * 3.2f, W * 0.3f), len * 0.5f, std::max(r * 4.5f, L * 0.2f)}), 5, 3);
     b.Capsule(legs, r, len, At({0, -len / 2, 0}, Vector3::one()), 5, 1);
     b.Box(dark, At({0, -len + r * 0.6f, r * 0.35f}, {r * 2.3f, r * 1.2f, r * 2.8f}));
   }
@@ -257,7 +268,8 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
   rig.dead.resize(rig.model.parts.size());
   auto lay = [&](int part, const char* bone, Vector3 bonePlace, Quaternion turn = Quaternion::identity()) {
     if (part < 0) return;
-    rig.dead[static_cast<std::size_t>(part)] = {bone, rig.restPositions[static_cast<std::size_t>(part)] - bonePlace, turn};
+    rig.dead[static_cast<std::size_t>(part)] = {bone, rig.restPositions[static_cast<std::size_t>(part)] - bonePlace,
+                                                turn};
   };
   const Vector3 headPlace = rig.restPositions[static_cast<std::size_t>(rig.head)];
   lay(rig.body, "MiddleSpine", spine);
@@ -303,14 +315,17 @@ std::vector<PartPose> PoseAnimal(const AnimalRig& rig, const AnimalMotion& m) {
   // The body rises and falls twice a cycle, more at a run; it leans into a charge.
   const float bob = rig.shoulderHeight * (0.012f + 0.03f * m.run) * m.stride * std::fabs(std::sin(m.stridePhase));
   pose(rig.body).offset = {0, bob, 0};
-  pose(rig.body).rotation = Quaternion::AngleAxis(4 * m.attack + 3 * m.run * std::sin(m.stridePhase * 2), Vector3::right());
+  pose(rig.body).rotation =
+      Quaternion::AngleAxis(4 * m.attack + 3 * m.run * std::sin(m.stridePhase * 2), Vector3::right());
   // Neck and head: down to the grass, stretched out at a run, low for a charge; a slow look around at rest.
   const float look = (1 - m.stride) * (1 - m.graze) * 12 * std::sin(m.time * 0.7f);
   const float neckPitch = m.graze * rig.grazePitch + 15 * m.run * (1 - m.attack) + 35 * m.attack;
-  pose(rig.neck).rotation = Quaternion::AngleAxis(look, Vector3::up()) * Quaternion::AngleAxis(neckPitch, Vector3::right());
+  pose(rig.neck).rotation =
+      Quaternion::AngleAxis(look, Vector3::up()) * Quaternion::AngleAxis(neckPitch, Vector3::right());
   pose(rig.head).rotation = Quaternion::AngleAxis(20 * m.graze + 10 * m.attack, Vector3::right());
   if (rig.tail >= 0)
-    pose(rig.tail).rotation = Quaternion::AngleAxis(8 * std::sin(m.time * 2.3f) + 10 * m.stride * std::sin(m.stridePhase), Vector3::up());
+    pose(rig.tail).rotation =
+        Quaternion::AngleAxis(8 * std::sin(m.time * 2.3f) + 10 * m.stride * std::sin(m.stridePhase), Vector3::up());
   return poses;
 }
 

@@ -24,10 +24,10 @@ enum Leg { kFrontLeft, kFrontRight, kBackLeft, kBackRight };
 struct AnimalRig {
   Model model;
   int body = -1, neck = -1, head = -1, tail = -1, antlers = -1;  // part indices [-1: none]
-  std::array<int, 4> legs{-1, -1, -1, -1};                      // by Leg
-  float shoulderHeight = 1;  // top of the back over the front legs [m]
-  float legLength = 0.5f;    // from the leg's joint to the ground [m]
-  float grazePitch = 60;     // neck pitch that brings the muzzle down to the grass [degrees]
+  std::array<int, 4> legs{-1, -1, -1, -1};                       // by Leg
+  float shoulderHeight = 1;                                      // top of the back over the front legs [m]
+  float legLength = 0.5f;                                        // from the leg's joint to the ground [m]
+  float grazePitch = 60;  // neck pitch that brings the muzzle down to the grass [degrees]
   // Lying dead: the ragdoll bone each part lies on ("MiddleSpine", "Chest", "Hips", "Head"), where the
   // part sits from that bone in the standing model (bones are upright at rest), and how it is turned there.
   // The neck runs from its place on the chest towards the head's bone.
@@ -36,7 +36,7 @@ struct AnimalRig {
     Vector3 offset;       // [m, model space]
     Quaternion rotation;  // the part's own turn on the bone (the legs lie stretched out)
   };
-  std::vector<DeadPlace> dead;        // by part
+  std::vector<DeadPlace> dead;         // by part
   std::vector<Vector3> restPositions;  // every part's pivot in model space, standing, by part
 };
 

@@ -26,7 +26,7 @@ GunRig BuildGun(const GunRecord* record, int index) {
   b.Box(stock, at({0, -0.07f, -0.36f}, {0.045f, 0.14f, 0.1f}));
   b.Box(stock, at({0, -0.06f, 0.02f}, {0.04f, 0.06f, 0.12f}, Quaternion::Euler(-20, 0, 0)));
   b.Box(stock, at({0, -0.025f, 0.25f}, {0.042f, 0.045f, 0.32f}));
-  b.Box(metal, at({0, 0.005f, 0.08f}, {0.05f, 0.05f, 0.24f}));  // receiver
+  b.Box(metal, at({0, 0.005f, 0.08f}, {0.05f, 0.05f, 0.24f}));     // receiver
   b.Box(metal, at({0, -0.035f, 0.02f}, {0.012f, 0.035f, 0.05f}));  // trigger guard
   const float barrelLength = 0.5f + 0.04f * static_cast<float>(index % 4);
   const float bore = 0.014f + 0.008f * power;

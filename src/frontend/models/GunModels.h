@@ -12,8 +12,8 @@ namespace hunt::models {
 
 struct GunRig {
   MeshData body, bolt;
-  Vector3 boltPivot;      // where the bolt handle turns and slides from [m, gun space]
-  Vector3 muzzle;         // the end of the barrel [m, gun space]
+  Vector3 boltPivot;         // where the bolt handle turns and slides from [m, gun space]
+  Vector3 muzzle;            // the end of the barrel [m, gun space]
   float boltTravel = 0.08f;  // how far the bolt is drawn back [m]
 };
 

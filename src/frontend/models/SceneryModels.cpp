@@ -13,8 +13,9 @@ namespace {
 // A well-mixed hash of a few integers, as a number in [0, 1): the scatter's dice, our own, so that laying
 // scenery never draws from the game's random numbers.
 float Dice(std::uint32_t seed, int i, int j, int salt) {
-  std::uint64_t x = (static_cast<std::uint64_t>(seed) << 32) ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(i)) << 16) ^
-                    static_cast<std::uint64_t>(static_cast<std::uint32_t>(j)) ^ (static_cast<std::uint64_t>(salt) << 48);
+  std::uint64_t x =
+      (static_cast<std::uint64_t>(seed) << 32) ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(i)) << 16) ^
+      static_cast<std::uint64_t>(static_cast<std::uint32_t>(j)) ^ (static_cast<std::uint64_t>(salt) << 48);
   x += 0x9E3779B97F4A7C15ull;
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
@@ -50,7 +51,8 @@ MeshData BuildScenery(Scenery kind) {
       break;
     case Scenery::kRock:
       b.Ellipsoid(kRock, At({0, 0.25f, 0}, {1.7f, 1.0f, 1.3f}, Quaternion::Euler(8, 20, -6)), 6, 4);
-      b.Ellipsoid(Shade(kRock, -0.12f), At({0.8f, 0.1f, 0.4f}, {0.9f, 0.6f, 0.8f}, Quaternion::Euler(-10, 50, 12)), 5, 3);
+      b.Ellipsoid(Shade(kRock, -0.12f), At({0.8f, 0.1f, 0.4f}, {0.9f, 0.6f, 0.8f}, Quaternion::Euler(-10, 50, 12)), 5,
+                  3);
       break;
     case Scenery::kBush:
       b.Ellipsoid(Shade(kCrown, 0.12f), At({0, 0.4f, 0}, {1.3f, 0.9f, 1.2f}), 7, 4);
@@ -107,8 +109,8 @@ std::vector<SceneryPlace> ScatterScenery(const Heightfield& ground, std::uint32_
       else
         continue;
       const float sink = kind == Scenery::kRock ? 0.25f : 0.15f;  // stands in the ground on a slope, not above it
-      out.push_back({kind, {x, ground.HeightAt(x, z) - sink, z}, 360 * Dice(seed, i, j, 6),
-                     0.75f + 0.6f * Dice(seed, i, j, 7)});
+      out.push_back(
+          {kind, {x, ground.HeightAt(x, z) - sink, z}, 360 * Dice(seed, i, j, 6), 0.75f + 0.6f * Dice(seed, i, j, 7)});
     }
   return out;
 }

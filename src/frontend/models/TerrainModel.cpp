@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 #include "frontend/models/Palette.h"
 #include "platform/render/MeshBuilder.h"

@@ -21,9 +21,9 @@ namespace hunt {
 
 // Where a shape goes in the mesh's space: scaled first, then rotated, then moved.
 struct MeshPlacement {
-  Vector3 position;                 // [m]
+  Vector3 position;  // [m]
   Quaternion rotation;
-  Vector3 scale = Vector3::one();   // [m] the shape's size (a unit shape is 1 m across)
+  Vector3 scale = Vector3::one();  // [m] the shape's size (a unit shape is 1 m across)
 
   Vector3 Apply(Vector3 local) const { return position + rotation * Vector3::Scale(local, scale); }
 };

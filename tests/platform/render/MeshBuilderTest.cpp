@@ -84,12 +84,12 @@ TEST_P(MeshBuilderShapes, ClosedFacingOutAndCounterClockwiseFromOutside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Primitives, MeshBuilderShapes,
-    ::testing::Values(ShapeCase{"Box", [](MeshBuilder& b, const MeshPlacement& at) { b.Box(kRed, at); }},
-                      ShapeCase{"Ellipsoid", [](MeshBuilder& b, const MeshPlacement& at) { b.Ellipsoid(kRed, at, 7, 5); }},
-                      ShapeCase{"Capsule",
-                                [](MeshBuilder& b, const MeshPlacement& at) { b.Capsule(kRed, 0.3f, 1.4f, at, 6, 2); }},
-                      ShapeCase{"Cone", [](MeshBuilder& b, const MeshPlacement& at) { b.Cone(kRed, at, 5); }},
-                      ShapeCase{"Cylinder", [](MeshBuilder& b, const MeshPlacement& at) { b.Cylinder(kRed, at, 6); }}),
+    ::testing::Values(
+        ShapeCase{"Box", [](MeshBuilder& b, const MeshPlacement& at) { b.Box(kRed, at); }},
+        ShapeCase{"Ellipsoid", [](MeshBuilder& b, const MeshPlacement& at) { b.Ellipsoid(kRed, at, 7, 5); }},
+        ShapeCase{"Capsule", [](MeshBuilder& b, const MeshPlacement& at) { b.Capsule(kRed, 0.3f, 1.4f, at, 6, 2); }},
+        ShapeCase{"Cone", [](MeshBuilder& b, const MeshPlacement& at) { b.Cone(kRed, at, 5); }},
+        ShapeCase{"Cylinder", [](MeshBuilder& b, const MeshPlacement& at) { b.Cylinder(kRed, at, 6); }}),
     [](const ::testing::TestParamInfo<ShapeCase>& shape) { return shape.param.name; });
 
 TEST(MeshBuilder, ShapesAreAsLargeAsTheirPlacementSays) {
