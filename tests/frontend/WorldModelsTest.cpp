@@ -26,6 +26,9 @@
 #include "platform/gunkit/Ragdoll.h"
 #include "platform/media/Animator.h"
 #include "platform/media/Camera.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/store/PlayerPrefs.h"
 #include "progress/Keys.h"
 #include "support/TestWorld.h"
@@ -131,6 +134,53 @@ TEST_F(WorldModelsTest, LevelZeroGivesTheGroundOneSetOfPartsPerAnimalAndNothingF
   const std::vector<DrawItem> replay = Collect();
   EXPECT_EQ(oldGround->triangles(), 0u);
   for (const DrawItem& item : replay) EXPECT_NE(item.mesh, oldGround);
+}
+
+TEST_F(WorldModelsTest, TheGroundDrawnIsTheGroundTheBulletsStrike) {
+  Open(0);
+  GameObject* ground = GameObject::Find("Terrain");
+  ASSERT_NE(ground, nullptr);
+  const std::vector<DrawItem> items = Collect();
+  const DrawItem* drawn = nullptr;
+  for (const DrawItem& item : items)
+    if (item.position == ground->transform().position() && item.mesh->triangles() > 1000) drawn = &item;
+  ASSERT_NE(drawn, nullptr);
+  // The drawn surface's height under (x, z), from the mesh's own triangles [world].
+  auto drawnHeight = [&](float x, float z) -> std::optional<float> {
+    const MeshData& mesh = *drawn->mesh;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      Vector3 p[3];
+      for (int k = 0; k < 3; ++k)
+        p[k] = drawn->position +
+               drawn->rotation * Vector3::Scale(mesh.vertices[mesh.indices[i + k]].position, drawn->scale);
+      const float det = (p[1].z - p[2].z) * (p[0].x - p[2].x) + (p[2].x - p[1].x) * (p[0].z - p[2].z);
+      if (std::fabs(det) < 1e-9f) continue;
+      const float u = ((p[1].z - p[2].z) * (x - p[2].x) + (p[2].x - p[1].x) * (z - p[2].z)) / det;
+      const float v = ((p[2].z - p[0].z) * (x - p[2].x) + (p[0].x - p[2].x) * (z - p[2].z)) / det;
+      if (u < 0 || v < 0 || u + v > 1) continue;
+      return u * p[0].y + v * p[1].y + (1 - u - v) * p[2].y;
+    }
+    return std::nullopt;
+  };
+  const TerrainCollider* collider = ground->GetComponent<TerrainCollider>();
+  ASSERT_NE(collider, nullptr);
+  const models::Heightfield field{collider->rows(), collider->cols(), collider->cellSize(), &collider->heights()};
+  // A quarter of the way into cells, where splitting a cell along its other diagonal would differ.
+  const float cell = content.Level(0)->terrain.cellSize;
+  int compared = 0;
+  for (float x = -80.5f * cell / 2; x < 80; x += 9.5f * cell)
+    for (float z = -80.5f * cell / 2; z < 80; z += 8.75f * cell) {
+      const auto hit = Physics::Raycast({x, 200, z}, {0, -1, 0}, 400, layers::Bit(layers::kTerrain));
+      ASSERT_TRUE(hit) << x << ", " << z;
+      const std::optional<float> h = drawnHeight(x, z);
+      ASSERT_TRUE(h) << x << ", " << z;
+      EXPECT_NEAR(*h, hit->point.y, 0.01f) << x << ", " << z;
+      // The woods stand on the same surface.
+      const Vector3 local = ground->transform().InverseTransformPoint({x, 0, z});
+      EXPECT_NEAR(field.HeightAt(local.x, local.z) + ground->transform().position().y, hit->point.y, 0.01f);
+      ++compared;
+    }
+  EXPECT_GT(compared, 50);
 }
 
 TEST_F(WorldModelsTest, SpeciesStandAtTheirShoulderHeightWithTheHeadOnItsHitZone) {

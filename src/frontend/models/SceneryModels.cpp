@@ -76,8 +76,8 @@ float Heightfield::HeightAt(float x, float z) const {
   const float fx = u - static_cast<float>(c), fz = v - static_cast<float>(r);
   auto h = [&](int rr, int cc) { return (*heights)[static_cast<std::size_t>(rr * cols + cc)]; };
   const float a = h(r, c), b = h(r + 1, c), d = h(r, c + 1), e = h(r + 1, c + 1);
-  // The cell's two triangles meet on its diagonal from (c, r) to (c + 1, r + 1).
-  return fx >= fz ? a + (d - a) * fx + (e - d) * fz : a + (b - a) * fz + (e - b) * fx;
+  // The cell's two triangles meet on its diagonal from (c + 1, r) to (c, r + 1), as the ground's are split.
+  return fx + fz <= 1 ? a + (d - a) * fx + (b - a) * fz : e + (b - e) * (1 - fx) + (d - e) * (1 - fz);
 }
 
 std::vector<SceneryPlace> ScatterScenery(const Heightfield& ground, std::uint32_t seed,

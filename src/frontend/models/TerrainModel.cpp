@@ -44,9 +44,11 @@ MeshData BuildTerrain(int rows, int cols, float cellSize, const std::vector<floa
   MeshBuilder builder(mesh);
   for (int r = 0; r + 1 < rows; ++r)
     for (int c = 0; c + 1 < cols; ++c) {
-      // Seen from above with +z up the screen, +x is to the right: a -> d -> e -> b runs counter-clockwise.
+      // Split along the diagonal from (r, c + 1) to (r + 1, c), as the physics and the navmesh split it, so
+      // the ground drawn is the ground struck and walked. From above (+x right, +z up the screen) both
+      // triangles run counter-clockwise.
       const Vector3 a = point(r, c), b = point(r + 1, c), d = point(r, c + 1), e = point(r + 1, c + 1);
-      for (const auto& [p, q, s] : {std::array<Vector3, 3>{a, d, e}, std::array<Vector3, 3>{a, e, b}}) {
+      for (const auto& [p, q, s] : {std::array<Vector3, 3>{a, d, b}, std::array<Vector3, 3>{d, e, b}}) {
         const Vector3 up = -Vector3::Cross(q - p, s - p).normalized();
         builder.Triangle(p, q, s, GroundColor(up, (p.y + q.y + s.y) / 3, low, high));
       }
