@@ -194,6 +194,8 @@ TEST_F(WorldModelsTest, SpeciesStandAtTheirShoulderHeightWithTheHeadOnItsHitZone
   elk.name = "elk";
   elk.body = {0.7f, 2.2f, 3.0f};
   elk.head.center = {0, 1.9f, 1.4f};
+  elk.lungs.center = {0, 1.1f, 0.4f};
+  elk.heart.center = {0, 0.95f, 0.5f};
   for (const Case c :
        {Case{"deer", 1.0f}, Case{"boar", 0.8f}, Case{"wolf", 0.8f}, Case{"bear", 1.2f}, Case{"elk", 1.32f}}) {
     const SpeciesRecord* record = c.species == std::string("elk") ? &elk : content.Species(c.species);
@@ -209,6 +211,23 @@ TEST_F(WorldModelsTest, SpeciesStandAtTheirShoulderHeightWithTheHeadOnItsHitZone
       float low = 1e9f;
       for (const MeshVertex& v : part.mesh.vertices) low = std::min(low, v.position.y);
       EXPECT_NEAR(rig.restPositions[static_cast<std::size_t>(leg)].y + low, 0, 0.02f) << c.species << " " << part.name;
+    }
+    // The lungs and the heart lie inside the body seen: drawn surface above and below each.
+    for (const BodyPart* zone : {&record->lungs, &record->heart}) {
+      bool above = false, below = false;
+      for (std::size_t i = 0; i + 2 < body.mesh.indices.size(); i += 3) {
+        Vector3 p[3];
+        for (int k = 0; k < 3; ++k) p[k] = body.pivot + body.mesh.vertices[body.mesh.indices[i + k]].position;
+        const Vector3 at = zone->center;
+        const float det = (p[1].z - p[2].z) * (p[0].x - p[2].x) + (p[2].x - p[1].x) * (p[0].z - p[2].z);
+        if (std::fabs(det) < 1e-12f) continue;
+        const float u = ((p[1].z - p[2].z) * (at.x - p[2].x) + (p[2].x - p[1].x) * (at.z - p[2].z)) / det;
+        const float v = ((p[2].z - p[0].z) * (at.x - p[2].x) + (p[0].x - p[2].x) * (at.z - p[2].z)) / det;
+        if (u < 0 || v < 0 || u + v > 1) continue;
+        const float y = u * p[0].y + v * p[1].y + (1 - u - v) * p[2].y;
+        (y > at.y ? above : below) = true;
+      }
+      EXPECT_TRUE(above && below) << c.species << (zone == &record->lungs ? " lungs" : " heart");
     }
     // A shot at the head seen must be a shot at the head's hit zone.
     EXPECT_LT(Vector3::Distance(rig.restPositions[static_cast<std::size_t>(rig.head)], record->head.center), 0.01f)

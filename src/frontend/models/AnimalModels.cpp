@@ -26,7 +26,9 @@ enum Feature : unsigned {
 // How a species looks. Lengths in metres; the torso is an ellipsoid whose top is the shoulder height.
 struct Style {
   const char* name;
-  float shoulder;              // the art direction's: deer 1.0, boar 0.8, wolf 0.8, bear 1.2
+  // The art direction's: deer 1.0, boar 0.8, wolf 0.8, bear 1.2; the deer stands 5 cm taller and deeper in
+  // the chest so that the content's lungs, set high, lie inside the chest that is seen.
+  float shoulder;
   float length, depth, width;  // torso
   Vector3 head;                // head centre when the content gives no head hit zone
   float headSize;              // skull and snout, nose to back of the head
@@ -40,7 +42,7 @@ struct Style {
 // One row a species, in the fields' order (a table reads better than one value a line).
 // clang-format off
 constexpr Style kStyles[] = {
-    {"deer", 1.0f, 1.25f, 0.42f, 0.36f, {0, 1.55f, 1.0f}, 0.34f, 0.032f, 0.085f, 0.16f, 0.04f, 55, 0.15f,
+    {"deer", 1.05f, 1.25f, 0.46f, 0.36f, {0, 1.55f, 1.0f}, 0.34f, 0.032f, 0.085f, 0.16f, 0.04f, 55, 0.15f,
      0xA0703F, 0xC9A27A, 0x7A5430, 0x2B211A, 0xF2EEE6, kWhiteRump},
     {"boar", 0.8f, 1.2f, 0.56f, 0.48f, {0, 0.6f, 0.8f}, 0.46f, 0.05f, 0.2f, 0.2f, 0.02f, 70, 0.11f, 0x3A2E26,
      0x2E241E, 0x2A211C, 0x151210, 0xEDE6D2, kTusks | kHeavyFront},
