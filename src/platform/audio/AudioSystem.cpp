@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/audio/Synthesiser.h"
 #include "platform/core/GameObject.h"
@@ -222,9 +223,12 @@ void AudioSystem::Render() {
       if (object->destroyRequested() || !object->activeInHierarchy()) continue;
       for (const auto& component : object->components()) {
         if (!component->enabled() || component->destroyRequested()) continue;
-        if (auto* source = dynamic_cast<AudioSource*>(component.get())) {
-          sources.push_back(source);
-        } else if (!listener.present && dynamic_cast<AudioListener*>(component.get())) {
+        // The exact types (nothing derives from them): a type compare costs far less than a cast that
+        // fails on each of a level's thousands of other components.
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(AudioSource)) {
+          sources.push_back(static_cast<AudioSource*>(component.get()));
+        } else if (!listener.present && type == typeid(AudioListener)) {
           listener.present = true;
           listener.position = object->transform().position();
           listener.right = object->transform().right();
