@@ -170,7 +170,7 @@ void Voice(std::span<float> out, Noise& noise, float at, float length, const std
 // A tone with a few harmonics and an exponential decay (chimes, plucks). Each harmonic runs as a
 // two-term recursion (s[n] = 2 cos(w) s[n-1] - s[n-2]), far cheaper than a sine per sample.
 void Bell(std::span<float> out, float at, float freq, float tau, float level, std::size_t wrap = 0) {
-  const std::size_t start = At(at), length = At(tau * 6);
+  const std::size_t start = At(at), length = At(tau * 5);  // to -43 dB
   struct Partial {
     float k, s1, s2, amp;
   };
@@ -182,10 +182,10 @@ void Bell(std::span<float> out, float at, float freq, float tau, float level, st
   }
   Decay env(tau);
   const auto attack = static_cast<float>(At(0.004f));
-  for (std::size_t j = 0; j < length; ++j) {
-    std::size_t i = start + j;
-    if (wrap) i %= wrap;
-    else if (i >= out.size()) break;
+  std::size_t i = wrap ? start % wrap : start;
+  for (std::size_t j = 0; j < length; ++j, ++i) {
+    if (wrap && i == wrap) i = 0;
+    else if (!wrap && i >= out.size()) break;
     float y = 0;
     for (Partial& p : partials) {
       const float s0 = p.k * p.s1 - p.s2;
@@ -399,20 +399,24 @@ void MenuMusic(std::span<float> out) {
     const float at = chordLength * static_cast<float>(c);
     const float padLength = chordLength + 1.2f;
     const std::size_t start = At(at), count = At(padLength);
-    std::array<float, 6> phase{};
+    std::array<float, 6> phase{}, increment{};
+    for (std::size_t v = 0; v < 6; ++v) increment[v] = kChords[c][v / 2] * (v % 2 ? 1.003f : 0.997f) / kFs;
+    const float rootIncrement = kChords[c][0] / 2 / kFs;
     OnePole lp1(900), lp2(900);
-    for (std::size_t j = 0; j < count; ++j) {
-      const float t = static_cast<float>(j) / kFs;
+    float rootPhase = 0;
+    std::size_t i = start % n;
+    for (std::size_t j = 0; j < count; ++j, ++i) {
+      if (i == n) i = 0;
       float saw = 0;
       for (std::size_t v = 0; v < 6; ++v) {
-        const float detune = v % 2 ? 1.003f : 0.997f;
-        phase[v] += kChords[c][v / 2] * detune / kFs;
+        phase[v] += increment[v];
         if (phase[v] >= 1) phase[v] -= 1;
         saw += 2 * phase[v] - 1;
       }
-      const float env = AttackRelease(t, 0.8f, 1.2f, padLength);
-      const float root = 0.5f * Sine(kChords[c][0] / 2 * t) * env;
-      out[(start + j) % n] += 0.08f * lp2(lp1(saw)) * env + 0.25f * root;
+      rootPhase += rootIncrement;
+      if (rootPhase >= 1) rootPhase -= 1;
+      const float env = AttackRelease(static_cast<float>(j) / kFs, 0.8f, 1.2f, padLength);
+      out[i] += env * (0.08f * lp2(lp1(saw)) + 0.125f * Sine(rootPhase));
     }
     const float step = chordLength / 8;
     for (int k = 0; k < 8; ++k) {
