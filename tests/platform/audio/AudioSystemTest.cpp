@@ -234,7 +234,7 @@ TEST_F(AudioSystemTest, ALevelHasAmbienceAndTheMenusDoNot) {
   EXPECT_LT(Run(0.3).peak, kSilent);
 }
 
-TEST_F(AudioSystemTest, TheDummyDeviceOpensAndIsMixedFrom) {
+TEST_F(AudioSystemTest, TheDummyDeviceIsMixedFromAndNoDeviceIsAnError) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string error;
   ASSERT_TRUE(audio->OpenDevice(error)) << error;
@@ -249,6 +249,13 @@ TEST_F(AudioSystemTest, TheDummyDeviceOpensAndIsMixedFrom) {
   EXPECT_GT(audio->mixer().activeVoices(), 0);
   audio->CloseDevice();
   EXPECT_FALSE(audio->deviceOpen());
+
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);  // a machine with no sound: said so, and silent
+  error.clear();
+  EXPECT_FALSE(audio->OpenDevice(error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(audio->deviceOpen());
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace
