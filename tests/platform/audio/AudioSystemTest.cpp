@@ -210,7 +210,11 @@ TEST_F(AudioSystemTest, StoppingDisablingOrDestroyingASourceSilencesIt) {
   }
 }
 
-TEST_F(AudioSystemTest, AVolleyOfShotsNeverClips) {
+TEST_F(AudioSystemTest, AVolleyOfShotsNeverClipsAndAQuietShotPassesUntouched) {
+  AudioSource& one = Source("Gun");
+  one.PlayOneShot("shot_1", 0.5f);
+  EXPECT_NEAR(Run(0.3).peak, 0.5f * 0.9f, 0.005f) << "the clip's peak is 0.9, at half volume under the knee";
+  Run(1.2);
   for (int i = 0; i < 40; ++i) Source("Gun" + std::to_string(i)).PlayOneShot("shot_1");
   const Levels volley = Run(0.5);
   EXPECT_LE(volley.peak, audio::Mixer::kCeiling + 1e-6f);
