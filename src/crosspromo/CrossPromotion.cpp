@@ -7,6 +7,7 @@
 #include "crosspromo/CrossPromoUtils.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/JsonValue.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -112,7 +113,7 @@ void CrossPromotion::RemapRefs(const CloneMap& map) {
 }
 
 std::optional<CrossPromotion::CrossPromoDescriptor> CrossPromotion::parseResponse(const std::string& text) {
-  const Json doc = Json::parse(text, nullptr, false);
+  const Json doc = json::Parse(text).value_or(Json());
   CrossPromoDescriptor d;
   const Json* version = json::Member(doc, KEY_VERSION);
   const Json* list = json::Member(doc, std::string(KEY_APPLIST) + KEY_ANDROID);
