@@ -104,48 +104,15 @@ std::string WrongType(std::string_view path, const Json& current, const Json& va
   return fmt::format("field '{}' should be {}, not {}", path, KindName(current), KindName(value));
 }
 
-// Edits that turn `a` into `b`, letters compared without regard to case [time: |a| x |b|].
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-// Every path the document holds, objects and values alike ("app", "app.targetFrameRate").
-void CollectPaths(const Json& node, const std::string& prefix, std::vector<std::string>& out) {
-  if (!node.is_object()) return;
-  for (auto it = node.begin(); it != node.end(); ++it) {
-    const std::string path = prefix.empty() ? it.key() : prefix + "." + it.key();
-    out.push_back(path);
-    CollectPaths(it.value(), path, out);
-  }
-}
-
 // "'x' is not a known setting", with the nearest known path when one is close enough to be a slip.
 std::string Unknown(std::string_view path, const Json& known) {
-  std::vector<std::string> candidates;
-  CollectPaths(known, "", candidates);
+  std::vector<std::string> candidates = hunt::json::Paths(known);
   for (const SettingRule& rule : SettingsTable::Rules()) {
     for (std::size_t dot = rule.path.find('.'); dot != std::string_view::npos; dot = rule.path.find('.', dot + 1))
       candidates.emplace_back(rule.path.substr(0, dot));
     candidates.emplace_back(rule.path);
   }
-  const std::string* nearest = nullptr;
-  std::size_t best = std::max<std::size_t>(2, path.size() / 4) + 1;
-  for (const std::string& c : candidates) {
-    const std::size_t d = EditDistance(path, c);
-    if (d < best) best = d, nearest = &c;
-  }
+  const std::string* nearest = hunt::json::Nearest(path, candidates);
   if (!nearest) return fmt::format("'{}' is not a known setting", path);
   return fmt::format("'{}' is not a known setting (did you mean '{}'?)", path, *nearest);
 }
