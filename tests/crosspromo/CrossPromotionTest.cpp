@@ -76,11 +76,15 @@ TEST_F(CrossPromotionTest, ADescriptorParsesIntoItsAppsInOrderAndAnythingElseIsA
   ASSERT_EQ(d->Items.size(), 2u);
   EXPECT_EQ(d->Items[1].AppTitle, "App 1");
   EXPECT_EQ(d->Items[1].Id, "com.example.app1");
-  for (const char* bad : {"not json", R"({"AppsList-Android":[]})", R"({"Version":1,"AppsList-Android":{}})",
-                          R"({"Version":"1","AppsList-Android":[]})", R"({"Version":1,"AppsList-iOS":[]})"}) {
+  // The last: a descriptor nested 50,000 deep, which used to overflow the stack.
+  for (const std::string bad : {std::string("not json"), std::string(R"({"AppsList-Android":[]})"),
+                                std::string(R"({"Version":1,"AppsList-Android":{}})"),
+                                std::string(R"({"Version":"1","AppsList-Android":[]})"),
+                                std::string(R"({"Version":1,"AppsList-iOS":[]})"),
+                                R"({"Version":1,"AppsList-Android":[)" + std::string(50000, '[') + std::string(50001, ']') + "}"}) {
     Log::ClearCapture();
-    EXPECT_FALSE(CrossPromotion::parseResponse(bad).has_value()) << bad;
-    EXPECT_TRUE(Logged("SelfCrossPromo: Json parse error")) << bad;
+    EXPECT_FALSE(CrossPromotion::parseResponse(bad).has_value()) << bad.substr(0, 60);
+    EXPECT_TRUE(Logged("SelfCrossPromo: Json parse error")) << bad.substr(0, 60);
   }
 }
 
