@@ -77,7 +77,7 @@ TEST_F(CrossPromotionTest, ADescriptorParsesIntoItsAppsInOrderAndAnythingElseIsA
   EXPECT_EQ(d->Items[1].AppTitle, "App 1");
   EXPECT_EQ(d->Items[1].Id, "com.example.app1");
   // The last: a descriptor nested 50,000 deep, which used to overflow the stack.
-  for (const std::string bad : {std::string("not json"), std::string(R"({"AppsList-Android":[]})"),
+  for (const std::string& bad : {std::string("not json"), std::string(R"({"AppsList-Android":[]})"),
                                 std::string(R"({"Version":1,"AppsList-Android":{}})"),
                                 std::string(R"({"Version":"1","AppsList-Android":[]})"),
                                 std::string(R"({"Version":1,"AppsList-iOS":[]})"),

@@ -225,7 +225,7 @@ TEST_F(DriverTest, FieldReadsAndSetFieldWritesRegisteredFields) {
   Error("setfield DriverProbe.count abc", "int");
   Error("setfield DriverProbe.count 4294967296", "int");
   // Regression: a value nested 50,000 deep overflowed the stack; it is refused, not taken as text.
-  Error("setfield DriverProbe.label " + std::string(50000, '['), "The value is nested deeper than 64 levels");
+  Error(std::string("setfield DriverProbe.label ").append(50000, '['), "The value is nested deeper than 64 levels");
   EXPECT_EQ(Ok("field DriverProbe.count")["value"], -4);
   EXPECT_EQ(Ok("field DriverProbe.label")["value"], "quoted");
   EXPECT_EQ(Ok("field DriverProbe.child")["value"], "Probe/Child");
@@ -372,10 +372,10 @@ TEST(DriverRun, AnswersEveryCommandAndExitsOneWhenAnyFailed) {
 TEST(DriverRun, ALineOverTheLengthLimitIsRefusedAndTheNextOneRuns) {
   test::TempDir dir;
   Log::SetConsoleLevel(LogLevel::Error);
-  const std::string atLimit = "timescale" + std::string(Driver::kMaxLineBytes - 9, ' ');
-  RunResult run = RunScript("set k " + std::string(Driver::kMaxLineBytes, 'x') + "\ntimescale\n" + atLimit + "\n" +
-                                "get k\n" + std::string(3 * Driver::kMaxLineBytes, '#'),
-                            dir.path());
+  std::string script = std::string("set k ").append(Driver::kMaxLineBytes, 'x');
+  script.append("\ntimescale\ntimescale").append(Driver::kMaxLineBytes - 9, ' ');  // exactly at the limit
+  script.append("\nget k\n").append(3 * Driver::kMaxLineBytes, '#');
+  RunResult run = RunScript(script, dir.path());
   EXPECT_EQ(run.exit, 1);
   ASSERT_EQ(run.answers.size(), 5u);
   EXPECT_EQ(run.answers[0]["error"], "The line is longer than 65536 bytes; it was not run.");

@@ -61,8 +61,8 @@ TEST_F(FindCommandsTest, AnUnknownClassIsAnErrorUnlessSomethingCarriesIt) {
   Error("find", "find takes 1 to 2 arguments");
   // Regression: a pattern of a million stars overflowed the stack (a line that long is refused whole;
   // the pattern has its own, shorter limit).
-  Error("find " + std::string(60000, '*'), "The path pattern is 60000 characters long; the longest taken is 1024.");
-  EXPECT_EQ(Paths("find /" + std::string(PathGlob::kMaxLength - 6, '*') + "Marker").size(), 2u);
+  Error(std::string("find ").append(60000, '*'), "The path pattern is 60000 characters long; the longest taken is 1024.");
+  EXPECT_EQ(Paths(std::string("find /").append(PathGlob::kMaxLength - 6, '*').append("Marker")).size(), 2u);
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ TEST_F(RemoteConfigSandboxTest, NoneIsANewDownloadOfNothing) {
 TEST_F(RemoteConfigSandboxTest, CorruptCacheIsIgnoredWithALine) {
   fs::create_directories(options.cacheFolder);
   // A cache too deep to read (left by an older build) is as good as none.
-  for (const std::string text : {std::string("{half"), "{\"RemoteJsonValues\": " + std::string(50000, '[')}) {
+  for (const std::string& text : {std::string("{half"), "{\"RemoteJsonValues\": " + std::string(50000, '[')}) {
     std::ofstream(fs::path(options.cacheFolder) / "remote_config_cache.json") << text;
     Log::ClearCapture();
     RemoteConfigSandbox sandbox(options);
