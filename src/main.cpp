@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ConfigCheck.h"
 #include "driver/Driver.h"
 #include "driver/TemporaryFolder.h"
 #include "platform/app/Settings.h"
@@ -42,6 +43,13 @@ int main(int argc, char** argv) {
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_option("--log-level", logLevel, "Lowest level printed to standard error: debug, info, warning, error");
+  // `hunt check config FILE`: the operator's check of an ad configuration document.
+  CLI::App* check = app.add_subcommand("check", "Check a file the game reads, without playing");
+  check->require_subcommand(1);
+  std::string configFile;
+  CLI::App* checkConfig = check->add_subcommand(
+      "config", "Check an ad configuration document: errors, unknown keys, ad ids and every placement's route");
+  checkConfig->add_option("FILE", configFile, "The configuration document ({\"RemoteJsonValues\": ...})")->required();
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -54,6 +62,8 @@ int main(int argc, char** argv) {
   hunt::LogLevel level;
   if (!hunt::Log::ParseLevel(logLevel, level)) return Fail("--log-level must be debug, info, warning or error, not " + logLevel);
   hunt::Log::SetConsoleLevel(level);
+
+  if (*checkConfig) return hunt::ConfigCheck::Run(configFile, std::cout);
 
   if (!headless)
     return Fail("the game window comes with the front end; for now use --headless (`make run` plays the demo script)");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+#include "platform/core/JsonReader.h"
 #include "platform/core/JsonValue.h"
 
 namespace hunt {
@@ -267,12 +268,14 @@ RemoteValuesLoad MakeFallbackRecords() {
 
 RemoteConfigReadReport RemoteConfigRecords::Read(std::string_view text, RemoteValuesLoad& records) {
   RemoteConfigReadReport report;
-  Json doc = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
+  std::string error;
+  std::optional<Json> parsed = json::Parse(text, &error);
+  if (!parsed) {
     report.parsed = false;
-    report.problems.push_back("the text is not valid JSON");
+    report.problems.push_back("the text is " + error);
     return report;
   }
+  Json doc = std::move(*parsed);
   if (!doc.is_object()) {
     report.parsed = false;
     report.problems.push_back(std::string("the document must be a JSON object, not ") + doc.type_name());

@@ -237,7 +237,7 @@ HUNT_REFLECT(RemoteValues) {
       .Field("CheckInternet", &RV::CheckInternet)
       // The records as their JSON document; writing merges a (partial) document over them.
       .JsonField(
-          "LoadRemoteValues", [](RV& rv) { return Json::parse(RemoteConfigRecords::Write(rv.LoadRemoteValues)); },
+          "LoadRemoteValues", [](RV& rv) { return json::Parse(RemoteConfigRecords::Write(rv.LoadRemoteValues)).value_or(Json()); },
           [](RV& rv, const Json& j) -> std::string {
             RemoteConfigReadReport report = RemoteConfigRecords::Read(j.dump(), rv.LoadRemoteValues);
             if (report.ok()) return "";

@@ -1,5 +1,7 @@
 #include "driver/Driver.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -33,6 +35,31 @@ double ChooseFps(double requested) {
   return kDefaultFps;
 }
 
+// Reads one line (without its '\n') into `line`, keeping at most `limit` bytes of it: the rest of a
+// longer line is read and dropped, and `cut` says so. False at the end of the input with nothing read.
+bool ReadLine(std::istream& in, std::string& line, std::size_t limit, bool& cut) {
+  line.clear();
+  cut = false;
+  std::streambuf* buf = in.rdbuf();
+  if (!buf || !in.good()) return false;
+  bool any = false;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < limit) line.push_back(static_cast<char>(c));
+    else cut = true;
+  }
+}
+
+Answer LineTooLong() {
+  return Answer::Fail(fmt::format("The line is longer than {} bytes; it was not run.", Driver::kMaxLineBytes));
+}
+
 }  // namespace
 
 Driver::Driver(std::istream& in, std::ostream& out, DriverOptions options)
@@ -63,11 +90,16 @@ Driver::~Driver() {
 
 int Driver::Run() {
   std::string line;
-  while (!quit_ && std::getline(in_, line)) Execute(line);
+  bool cut = false;
+  while (!quit_ && ReadLine(in_, line, kMaxLineBytes, cut)) {
+    if (cut) Reply(LineTooLong());
+    else Execute(line);
+  }
   return failures_ == 0 ? 0 : 1;
 }
 
 std::optional<Answer> Driver::Execute(std::string_view line) {
+  if (line.size() > kMaxLineBytes) return Reply(LineTooLong());
   if (WordSplitter::IsSkipped(line)) return std::nullopt;
   std::vector<std::string> words;
   std::string error;
@@ -83,6 +115,10 @@ std::optional<Answer> Driver::Execute(std::string_view line) {
       answer = Answer::Fail("Command " + name + " failed: " + e.what() + ".");
     }
   }
+  return Reply(std::move(answer));
+}
+
+Answer Driver::Reply(Answer answer) {
   if (!answer.ok) ++failures_;
   // Replace rather than throw on text that is not UTF-8 (it can come from the command line itself).
   out_ << answer.ToJson().dump(-1, ' ', false, AnswerJson::error_handler_t::replace) << '\n' << std::flush;

@@ -30,6 +30,9 @@ struct DriverOptions {
 
 class Driver {
  public:
+  // Longest command line run [bytes]; a longer one is answered with an error and not run.
+  static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
   // Borrows the streams: they must outlive the driver.
   Driver(std::istream& in, std::ostream& out, DriverOptions options);
   ~Driver();
@@ -38,7 +41,8 @@ class Driver {
 
   // Answers every command until the input ends or a quit [0 when every command succeeded, else 1].
   int Run();
-  // Runs one line and prints its answer [nullopt, nothing printed, for blank and comment lines].
+  // Runs one line and prints its answer [nullopt, nothing printed, for blank and comment lines;
+  // line: at most kMaxLineBytes].
   std::optional<Answer> Execute(std::string_view line);
 
   // ---- For the commands ----
@@ -60,6 +64,9 @@ class Driver {
   SandboxServices& services() { return *services_; }
 
  private:
+  // Prints one answer line, counting a failure.
+  Answer Reply(Answer answer);
+
   std::istream& in_;
   std::ostream& out_;
   DriverOptions options_;

@@ -28,6 +28,9 @@ bool IsClassName(std::string_view s) {
 Answer Find(Driver&, const CommandArgs& a) {
   const PathGlob glob(a[0]);
   if (glob.pattern().empty()) return Answer::Fail("The path pattern is empty; write one such as Canvas/** or **/Button.");
+  if (glob.pattern().size() > PathGlob::kMaxLength)
+    return Answer::Fail(fmt::format("The path pattern is {} characters long; the longest taken is {}.",
+                                    glob.pattern().size(), PathGlob::kMaxLength));
   const std::string cls = a.size() > 1 ? a[1] : std::string();
   if (a.size() > 1 && !IsClassName(cls)) return Answer::Fail(fmt::format("\"{}\" is not a class name.", cls));
 

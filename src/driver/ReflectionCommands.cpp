@@ -65,8 +65,11 @@ Answer SetField(Driver&, const CommandArgs& a) {
   if (!f->set) return Answer::Fail(fmt::format("{} is read-only.", a[0]));
   // JSON when the text is JSON (5, 0.5, true, [1,2,3], "\"quoted\""), else the text as a string.
   const Json text = a[1];
-  const Json parsed = Json::parse(a[1], nullptr, false);
-  const Json& value = parsed.is_discarded() ? text : parsed;
+  json::ReadError why;
+  const std::optional<Json> parsed = json::Parse(a[1], why);
+  // Text refused for its depth or size is an error, not a string value.
+  if (why.overLimit()) return Answer::Fail(fmt::format("The value is {}; nothing was written.", why.text));
+  const Json& value = parsed ? *parsed : text;
   const std::string problem = f->set(*t.holder, value);
   if (problem.empty()) return Answer::Ok();
   // A string field given 5 or true takes the text itself; a failed write leaves the field as it was.

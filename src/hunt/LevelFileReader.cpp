@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/JsonReader.h"
 #include "platform/core/JsonValue.h"
 
 namespace hunt {
@@ -94,8 +95,9 @@ const SpeciesRecord* FindSpecies(const std::vector<SpeciesRecord>& species, std:
 }
 
 Json Parse(Reader& r, std::string_view text) {
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) r.Fail("(document)", "is not valid JSON");
+  std::string error;
+  Json j = json::Parse(text, &error).value_or(Json(Json::value_t::discarded));
+  if (j.is_discarded()) r.Fail("(document)", "is " + error);
   else if (!j.is_object()) r.Fail("(document)", "must be an object");
   return j;
 }

@@ -149,8 +149,10 @@ TEST(RemoteConfigRecords, AWrongTypedFieldKeepsItsWholeRecordAndNamesThePath) {
 }
 
 TEST(RemoteConfigRecords, TextThatIsNotAJsonObjectChangesNothing) {
-  for (const char* text : {"", "{\"Banner\":", "not json", "[1,2,3]", "\"RemoteJsonValues\"", "null"}) {
-    SCOPED_TRACE(text);
+  const std::string deep = "{\"Banner\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
+  for (const std::string& text : {std::string(), std::string("{\"Banner\":"), std::string("not json"),
+                                 std::string("[1,2,3]"), std::string("\"RemoteJsonValues\""), std::string("null"), deep}) {
+    SCOPED_TRACE(text.substr(0, 40));
     RemoteValuesLoad records = RemoteConfigRecords::FallbackRecords();
     const auto report = RemoteConfigRecords::Read(text, records);
     EXPECT_FALSE(report.parsed);

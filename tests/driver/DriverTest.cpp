@@ -224,7 +224,10 @@ TEST_F(DriverTest, FieldReadsAndSetFieldWritesRegisteredFields) {
   Error("setfield DriverProbe.count 5.5", "int");
   Error("setfield DriverProbe.count abc", "int");
   Error("setfield DriverProbe.count 4294967296", "int");
+  // Regression: a value nested 50,000 deep overflowed the stack; it is refused, not taken as text.
+  Error(std::string("setfield DriverProbe.label ").append(50000, '['), "The value is nested deeper than 64 levels");
   EXPECT_EQ(Ok("field DriverProbe.count")["value"], -4);
+  EXPECT_EQ(Ok("field DriverProbe.label")["value"], "quoted");
   EXPECT_EQ(Ok("field DriverProbe.child")["value"], "Probe/Child");
   EXPECT_EQ(Ok("field DriverProbe.markers")["value"], Answer::parse(R"(["Probe/Marker","Probe/Child/Marker"])"));
   EXPECT_EQ(Ok("field DriverProbe.childActive")["value"], true);
@@ -348,7 +351,8 @@ TEST_F(DriverTest, BadLinesAreErrorAnswers) {
   Error(R"(set k "open)", "not closed");
   // Text that is not UTF-8 still gives one valid JSON line.
   Error("bogus\xff\xfe");
-  EXPECT_EQ(driver->failures(), 4);
+  Error(std::string(Driver::kMaxLineBytes + 1, 'x'), "The line is longer than 65536 bytes; it was not run.");
+  EXPECT_EQ(driver->failures(), 5);
 }
 
 TEST(DriverRun, AnswersEveryCommandAndExitsOneWhenAnyFailed) {
@@ -361,6 +365,24 @@ TEST(DriverRun, AnswersEveryCommandAndExitsOneWhenAnyFailed) {
   EXPECT_EQ(run.answers[2]["ok"], true);
   EXPECT_EQ(RunScript("timescale\n", dir.path()).exit, 0);
   EXPECT_EQ(RunScript("", dir.path()).exit, 0);
+}
+
+// A line past the limit is answered with an error, unread, and the run goes on with the next line; one at
+// the limit runs.
+TEST(DriverRun, ALineOverTheLengthLimitIsRefusedAndTheNextOneRuns) {
+  test::TempDir dir;
+  Log::SetConsoleLevel(LogLevel::Error);
+  std::string script = std::string("set k ").append(Driver::kMaxLineBytes, 'x');
+  script.append("\ntimescale\ntimescale").append(Driver::kMaxLineBytes - 9, ' ');  // exactly at the limit
+  script.append("\nget k\n").append(3 * Driver::kMaxLineBytes, '#');
+  RunResult run = RunScript(script, dir.path());
+  EXPECT_EQ(run.exit, 1);
+  ASSERT_EQ(run.answers.size(), 5u);
+  EXPECT_EQ(run.answers[0]["error"], "The line is longer than 65536 bytes; it was not run.");
+  EXPECT_EQ(run.answers[1]["ok"], true);
+  EXPECT_EQ(run.answers[2]["ok"], true);
+  EXPECT_EQ(run.answers[3]["present"], false) << "the long line must not have run";
+  EXPECT_EQ(run.answers[4]["ok"], false);  // the last one, unended
 }
 
 TEST(DriverRun, QuitAndTheGameQuittingEndTheRun) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/DriverSession.h"
+#include "driver/PathGlob.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -58,6 +59,10 @@ TEST_F(FindCommandsTest, AnUnknownClassIsAnErrorUnlessSomethingCarriesIt) {
   Error("find \"\"", "The path pattern is empty");
   Error("find /", "The path pattern is empty");
   Error("find", "find takes 1 to 2 arguments");
+  // Regression: a pattern of a million stars overflowed the stack (a line that long is refused whole;
+  // the pattern has its own, shorter limit).
+  Error(std::string("find ").append(60000, '*'), "The path pattern is 60000 characters long; the longest taken is 1024.");
+  EXPECT_EQ(Paths(std::string("find /").append(PathGlob::kMaxLength - 6, '*').append("Marker")).size(), 2u);
 }
 
 }  // namespace

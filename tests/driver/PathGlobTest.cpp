@@ -44,6 +44,13 @@ TEST(PathGlob, StarStaysInOneSegmentAndDoubleStarCrossesThem) {
       {"Canvas/?UD", "Canvas/?UD", true},
       {"", "", false},
       {"", "Canvas", false},
+      // Three or more stars cross segments like two, but never vanish: they pair up as "**" then "*".
+      {"***", "Canvas/HUD/Akill", true},
+      {"Canvas/***", "Canvas/HUD/Akill", true},
+      {"***/Akill", "Akill", false},
+      {"***/Akill", "Canvas/Akill", true},
+      {"****/Akill", "Canvas/HUD/Akill", true},
+      {"Canvas/**/**/Akill", "Canvas/Akill", true},
   };
   for (const GlobCase& c : cases)
     EXPECT_EQ(PathGlob(c.pattern).Matches(c.path), c.matches) << c.pattern << " vs " << c.path;
@@ -56,6 +63,20 @@ TEST(PathGlob, ManyStarsOnALongPathStayCheap) {
   EXPECT_FALSE(PathGlob("*a*a*a*a*a*a*a*a*a*a*a*a*b").Matches(path));
   EXPECT_FALSE(PathGlob("**a**a**a**a**a**a**a**a**b").Matches(path));
   EXPECT_TRUE(PathGlob("*a*a*a*a*a*a*a*a*a*a*a*a").Matches(path));
+}
+
+// Regression: a million stars overflowed the stack of the recursive matcher. Patterns past the limit
+// match nothing (find refuses them with a sentence); at the limit they are matched in one pass.
+TEST(PathGlob, PatternsPastTheLengthLimitMatchNothing) {
+  const std::string path(4000, 'a');
+  EXPECT_FALSE(PathGlob(std::string(1000000, '*')).Matches(path));
+  EXPECT_FALSE(PathGlob(std::string(PathGlob::kMaxLength + 1, '*')).Matches(path));
+  EXPECT_TRUE(PathGlob(std::string(PathGlob::kMaxLength, '*')).Matches(path));
+  EXPECT_TRUE(PathGlob("/" + std::string(PathGlob::kMaxLength, '*')).Matches(path));  // the '/' is not counted
+  std::string alternating;
+  while (alternating.size() + 2 <= PathGlob::kMaxLength) alternating += "*a";
+  EXPECT_TRUE(PathGlob(alternating).Matches(path));
+  EXPECT_FALSE(PathGlob(alternating + "b").Matches(path));
 }
 
 }  // namespace

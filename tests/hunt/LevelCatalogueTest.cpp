@@ -184,7 +184,13 @@ TEST_F(LevelCatalogueTest, UnreadableOrMalformedFilesStopTheLoad) {
 
   std::ofstream(dir.path() / "guns.json") << "{\"guns\": [";
   EXPECT_FALSE(c.Load(dir.path()));
-  EXPECT_EQ(c.error(), "guns.json: (document): is not valid JSON");
+  EXPECT_EQ(c.error(), "guns.json: (document): is not valid JSON (line 1, column 11)");
+
+  // Regression: a level file nested tens of thousands of levels deep overflowed the stack.
+  std::ofstream(dir.path() / "levels.json") << "{\"levels\": " << std::string(50000, '[') << std::string(50000, ']') << "}";
+  EXPECT_FALSE(c.Load(dir.path()));
+  EXPECT_EQ(c.error(), "levels.json: (document): is nested deeper than 64 levels");
+  std::ofstream(dir.path() / "levels.json") << Levels().dump();
 
   std::ofstream(dir.path() / "guns.json") << Guns().dump();
   EXPECT_TRUE(c.Load(dir.path())) << c.error();

@@ -267,9 +267,14 @@ TEST(HuntBinary, BadFlagsExitTwoWithAMessage) {
       {"--headless", "--script", (dir.path() / "missing.hunt").string()},
       {"--headless", "--settings", (dir.path() / "missing.json").string()},
       {"--headless", "--set", "app.targetFrameRate=fast"},
+      {"--headless", "--set", "driver.fps=0"},
+      {"--headless", "--set", "unknown.key=1"},
+      {"--headless", "--set", "app.qualityLevels=" + std::string(50000, '[')},
       {"--headless", "--log-level", "loud"},
       {"--headless", "--data-dir", file},
       {"--headless", "--script"},
+      {"check", "config"},
+      {"check"},
       {},  // no window yet
   };
   for (const auto& args : cases) {
@@ -280,6 +285,19 @@ TEST(HuntBinary, BadFlagsExitTwoWithAMessage) {
     EXPECT_EQ(p.out, "") << shown;
     EXPECT_FALSE(p.err.empty()) << shown;
   }
+}
+
+TEST(HuntBinary, CheckConfigExitsZeroOnlyForACleanDocument) {
+  test::TempDir dir;
+  const std::string typo = (dir.path() / "typo.json").string();
+  std::ofstream(typo) << R"({"RemoteJsonValues": {"Banner": {"GamePlay_Baner": {}}}})";
+  Process p = RunHunt({"check", "config", HUNT_SOURCE_DIR "/data/remote_config.json"});
+  EXPECT_EQ(p.exit, 0) << p.out << p.err;
+  EXPECT_TRUE(p.out.ends_with("clean\n")) << p.out;
+  p = RunHunt({"check", "config", typo});
+  EXPECT_EQ(p.exit, 1) << p.err;
+  EXPECT_NE(p.out.find("error: unknown key Banner.GamePlay_Baner (did you mean Banner.GamePlay_Banner?)"),
+            std::string::npos) << p.out;
 }
 
 // The demo `make run` plays wins level 0 with every command answered.

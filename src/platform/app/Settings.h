@@ -29,12 +29,14 @@ class Settings {
   // Builds the settings from `sources`. All or nothing: on failure the previous settings stay, one error
   // line naming the file (and the field, for a wrong type) is logged, its text is put in `error` when
   // given, and the answer is false. Fields of the override file or overrides whose defaults exist must keep
-  // the default's JSON type (an integer stays an integer; a number may replace a floating-point number).
+  // the default's JSON type (an integer stays an integer; a number may replace a floating-point number);
+  // a key neither the defaults nor SettingsTable know is refused (naming the nearest known key), and so is
+  // any value outside its rule in SettingsTable. Files and values go through the JSON reader's limits.
   static bool Load(const SettingsSources& sources = {}, std::string* error = nullptr);
   // Merges one JSON object file over the current settings (same rules and failure handling as Load).
   static bool MergeFile(const std::string& path, std::string* error = nullptr);
-  // Applies one `key.path=value` override; the value is taken as JSON when it parses, else as a string
-  // (same rules and failure handling as Load).
+  // Applies one `key.path=value` override; the value is taken as JSON when it parses, else as a string,
+  // unless it is refused for its depth or size (same rules and failure handling as Load).
   static bool ApplyOverride(std::string_view assignment, std::string* error = nullptr);
   // Empties the settings (every read answers its default) [for tests].
   static void Reset();

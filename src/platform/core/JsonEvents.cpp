@@ -35,9 +35,9 @@ void Walk(simdjson::dom::element e, JsonEvents& h) {
 
 }  // namespace
 
-bool ReadJsonEvents(std::string_view text, JsonEvents& handler, std::string& error, const JsonLimits& limits) {
+bool ReadJsonEvents(std::string_view text, JsonEvents& handler, std::string& error, const json::ReadLimits& limits) {
   if (text.size() > limits.maxBytes) {
-    error = "the text is longer than " + std::to_string(limits.maxBytes) + " bytes";
+    error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
     return false;
   }
   const std::size_t depth = std::clamp<std::size_t>(limits.maxDepth, 1, 1024);
@@ -50,7 +50,7 @@ bool ReadJsonEvents(std::string_view text, JsonEvents& handler, std::string& err
   simdjson::dom::element root;
   if (const auto code = parser.parse(padded).get(root); code != simdjson::SUCCESS) {
     error = code == simdjson::DEPTH_ERROR ? "nested deeper than " + std::to_string(depth) + " levels"
-                                          : std::string("not JSON: ") + simdjson::error_message(code);
+                                          : std::string("not valid JSON (") + simdjson::error_message(code) + ")";
     return false;
   }
   Walk(root, handler);

@@ -1,8 +1,9 @@
 #pragma once
-// A JSON text read as a stream of events, without building a document: for large texts read once, such
-// as the cross-promotion's descriptor (a megabyte in a few hundred microseconds rather than several
-// milliseconds). The whole text is checked first: a handler sees events only for a well-formed text
-// within the limits, so it never has to undo anything.
+// The JSON reader's streaming door (json::Parse in JsonReader.h is the other): a text read as a stream of
+// events, without building a document, for large texts read once such as the cross-promotion's descriptor
+// (a megabyte in about a millisecond rather than eight). Same limits and same error sentences as
+// json::Parse. The whole text is checked first: a handler sees events only for a well-formed text within
+// the limits, so it never has to undo anything.
 //
 //   struct Counter : JsonEvents { int strings = 0; void String(std::string_view) override { ++strings; } };
 //   Counter c;
@@ -12,6 +13,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/core/JsonReader.h"
 
 namespace hunt {
 
@@ -33,13 +36,9 @@ class JsonEvents {
   virtual void Null() {}
 };
 
-struct JsonLimits {
-  std::size_t maxDepth = 64;          // nested objects and arrays [Limit: 1 .. 1024]
-  std::size_t maxBytes = 64u << 20;   // the text's length
-};
-
-// Sends the events of `text` to `handler` [false, with `error` set and no event sent, when the text is not
-// exactly one JSON value, is nested deeper or is longer than `limits` allow].
-bool ReadJsonEvents(std::string_view text, JsonEvents& handler, std::string& error, const JsonLimits& limits = {});
+// Sends the events of `text` to `handler` [false, with `error` set (worded to follow "is ", as json::Parse
+// words it) and no event sent, when the text is not exactly one JSON value, is nested deeper or is longer
+// than `limits` allow (json::kMaxDepth levels and json::kMaxBytes by default)].
+bool ReadJsonEvents(std::string_view text, JsonEvents& handler, std::string& error, const json::ReadLimits& limits = {});
 
 }  // namespace hunt

@@ -1,5 +1,7 @@
 #include "platform/core/JsonValue.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -77,6 +79,52 @@ std::string Join(std::string_view path, std::string_view key) {
 
 std::string Index(std::string_view path, std::size_t i) {
   return std::string(path) + "[" + std::to_string(i) + "]";
+}
+
+namespace {
+
+void CollectPaths(const Json& node, const std::string& prefix, std::vector<std::string>& out) {
+  if (!node.is_object()) return;
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    std::string path = Join(prefix, it.key());
+    out.push_back(path);
+    CollectPaths(it.value(), path, out);
+  }
+}
+
+// Edits that turn `a` into `b` [time: |a| x |b|; memory: |b|].
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+std::vector<std::string> Paths(const Json& object, std::string_view prefix) {
+  std::vector<std::string> out;
+  CollectPaths(object, std::string(prefix), out);
+  return out;
+}
+
+const std::string* Nearest(std::string_view name, const std::vector<std::string>& candidates) {
+  const std::string* nearest = nullptr;
+  std::size_t best = std::max<std::size_t>(2, name.size() / 4) + 1;
+  for (const std::string& c : candidates) {
+    const std::size_t d = EditDistance(name, c);
+    if (d < best) best = d, nearest = &c;
+  }
+  return nearest;
 }
 
 }  // namespace hunt::json

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -58,6 +59,13 @@ const Json* Member(const Json& object, std::string_view key);
 // is "name"), Index("levels", 2) is "levels[2]".
 std::string Join(std::string_view path, std::string_view key);
 std::string Index(std::string_view path, std::size_t i);
+
+// Every path an object holds, objects and values alike, parents first ("app", "app.rate"); arrays are
+// values [Limit: as deep as the reader allows].
+std::vector<std::string> Paths(const Json& object, std::string_view prefix = "");
+// The candidate nearest to `name` by edit distance (letters compared without regard to case), when it is
+// close enough to be a slip (at most max(2, a quarter of the name's length) edits); null otherwise.
+const std::string* Nearest(std::string_view name, const std::vector<std::string>& candidates);
 
 }  // namespace json
 }  // namespace hunt

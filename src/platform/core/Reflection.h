@@ -26,6 +26,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/FieldRange.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/JsonValue.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -241,8 +242,8 @@ struct Codec<std::vector<V>> {
     }
   }
   static bool Parse(const std::string& s, std::vector<V>& v) {
-    Json j = Json::parse(s, nullptr, false);
-    return !j.is_discarded() && FromJson(j, v);
+    const std::optional<Json> j = json::Parse(s);
+    return j && FromJson(*j, v);
   }
   static const char* Name() { return "list"; }
   static GameObject* ObjectAt(const std::vector<V>& v, int index) {

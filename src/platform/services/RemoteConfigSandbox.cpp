@@ -17,6 +17,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/net/WebTransfer.h"
@@ -122,11 +123,13 @@ bool ReadFile(const std::string& path, std::string& text, std::string& error,
 
 // The text as a configuration (a JSON object), or an error.
 bool ParseConfiguration(const std::string& text, Json& out, std::string& error) {
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    error = "the answer is not valid JSON";
+  std::string problem;
+  std::optional<Json> parsed = json::Parse(text, &problem);
+  if (!parsed) {
+    error = "the answer is " + problem;
     return false;
   }
+  Json j = std::move(*parsed);
   if (!j.is_object()) {
     error = "the answer is not a JSON object";
     return false;

@@ -1,4 +1,5 @@
 #include "platform/app/Settings.h"
+#include "platform/app/SettingsTable.h"
 
 #include "platform/core/Log.h"
 
@@ -49,7 +50,8 @@ class SettingsTest : public ::testing::Test {
   std::string Defaults() {
     return Write("defaults.json", R"({"app": {"rate": 60, "scale": 1.5, "name": "hunt", "on": true,
                                           "nested": {"c": 2, "d": 3}, "list": [1, 2]},
-                                  "driver": {"fps": 60}})");
+                                  "driver": {"fps": 60}, "ads": {"unit": "", "sdkKey": ""},
+                                  "analytics": {"ApiToken": ""}, "links": {"password": ""}})");
   }
   fs::path dir_;
 };
@@ -102,13 +104,12 @@ TEST_F(SettingsTest, OverrideFileMergesObjectsDeeplyAndReplacesTheRest) {
 TEST_F(SettingsTest, DottedOverridesParseJsonElseTakeText) {
   ASSERT_TRUE(Settings::Load(From(Defaults(), "",
                               {"app.rate=30", "app.name=deer season", "app.on=false", "ads.unit=\"42\"",
-                               "app.nested={\"c\": 7}", "new.flag=true", "app.rate=24", "app.name="})));
+                               "app.nested={\"c\": 7}", "app.rate=24", "app.name="})));
   EXPECT_EQ(Settings::GetInt("app.rate", 0), 24);  // later overrides win
   EXPECT_EQ(Settings::GetString("app.name", "x"), "");
   EXPECT_FALSE(Settings::GetBool("app.on", true));
   EXPECT_EQ(Settings::GetString("ads.unit", ""), "42");
   EXPECT_EQ(Settings::GetJson("app.nested"), json({{"c", 7}, {"d", 3}}));
-  EXPECT_TRUE(Settings::GetBool("new.flag", false));
   EXPECT_TRUE(Log::Contains("Setting override app.rate = 24"));
 
   ASSERT_TRUE(Settings::ApplyOverride("app.name=stag"));
@@ -148,6 +149,96 @@ TEST_F(SettingsTest, OverrideOfWrongTypeFailsNamingTheFieldAndKeepsSettings) {
   ASSERT_TRUE(Settings::Load(From(Defaults())));
   EXPECT_FALSE(Settings::ApplyOverride("app.on=maybe"));
   EXPECT_TRUE(Settings::GetBool("app.on", false));
+}
+
+// Keys the defaults and the settings table do not know, and values outside a setting's limits, stop the
+// load with one sentence naming the key (with the nearest known key for a slip); nothing is applied.
+TEST_F(SettingsTest, UnknownKeysAndOutOfRangeValuesFailNamingTheKey) {
+  const std::string game = Settings::DataFolder() + "/settings.json";
+  const std::string typoFile = Write("typo.json", R"({"driver": {"fsp": 30}})");
+  const std::string webTypo = Write("web.json", R"({"web": {"timeoutSecond": 5}})");
+  const std::string extra = Write("extra.json", R"({"unknown": {"key": 1}})");
+  const std::string badStatus = Write("status.json", R"({"net": {"expectedStatus": 42}})");
+  struct Case {
+    SettingsSources sources;
+    std::string error;  // the whole sentence, or its start when it names a file
+  };
+  const std::vector<Case> cases = {
+      {From(game, "", {"remoteconfig.timeoutSeconds=3"}),
+       "Setting override: 'remoteconfig.timeoutSeconds' is not a known setting (did you mean "
+       "'remoteConfig.timeoutSeconds'?)"},
+      {From(game, "", {"unknown.key=1"}), "Setting override: 'unknown.key' is not a known setting"},
+      {From(Defaults(), "", {"new.flag=true"}), "Setting override: 'new.flag' is not a known setting"},
+      {From(game, typoFile),
+       "Settings file '" + typoFile + "': 'driver.fsp' is not a known setting (did you mean 'driver.fps'?)"},
+      {From(game, webTypo), "Settings file '" + webTypo +
+                                "': 'web.timeoutSecond' is not a known setting (did you mean 'web.timeoutSeconds'?)"},
+      {From(game, extra), "Settings file '" + extra + "': 'unknown' is not a known setting"},
+      {From(game, "", {"web=5"}), "Setting override: field 'web' should be an object, not an integer"},
+      {From(game, "", {"driver.fps=0"}), "Setting 'driver.fps' must be from 1 to 1000, not 0"},
+      {From(game, "", {"remoteConfig.latencySeconds=3600.5"}),
+       "Setting 'remoteConfig.latencySeconds' must be from 0 to 3600, not 3600.5"},
+      {From(game, "", {"remoteConfig.timeoutSeconds=-1"}),
+       "Setting 'remoteConfig.timeoutSeconds' must be from 0.05 to 86400, not -1"},
+      {From(game, "", {"services.mode=5"}), "Setting 'services.mode' should be a string, not an integer"},
+      {From(game, "", {"services.mode=live"}), "Setting 'services.mode' must be \"sandbox\" or \"none\", not \"live\""},
+      {From(game, "", {"web.maxRedirects=2.5"}), "Setting 'web.maxRedirects' should be an integer, not a number"},
+      {From(game, badStatus), "Setting 'net.expectedStatus' must be from 100 to 599, not 42"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    Settings::Reset();
+    ASSERT_TRUE(Settings::Set("driver.fps", 24));
+    Log::ClearCapture();
+    std::string error;
+    EXPECT_FALSE(Settings::Load(c.sources, &error));
+    EXPECT_EQ(error, c.error);
+    ASSERT_EQ(Lines(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(Settings::GetInt("driver.fps", 0), 24) << "a failed load must leave the settings as they were";
+  }
+
+  // Settings the defaults leave out are known all the same, limits included at both ends.
+  ASSERT_TRUE(Settings::Load(From(game, "",
+                                  {"services.mode=none", "web.timeoutSeconds=5", "driver.fps=1", "driver.fps=1000",
+                                   "audio.clipLengths={\"shot\": 0.5}", "crossPromotion.maxImageBytes=1024"})));
+  EXPECT_EQ(Settings::GetString("services.mode", ""), "none");
+  EXPECT_DOUBLE_EQ(Settings::GetDouble("driver.fps", 0), 1000);
+  EXPECT_DOUBLE_EQ(Settings::GetDouble("audio.clipLengths.shot", 0), 0.5);
+  // The merges after the load keep to the same rules.
+  EXPECT_FALSE(Settings::ApplyOverride("driver.fps=0"));
+  EXPECT_FALSE(Settings::ApplyOverride("driver.fpss=30"));
+  EXPECT_FALSE(Settings::MergeFile(typoFile));
+  EXPECT_DOUBLE_EQ(Settings::GetDouble("driver.fps", 0), 1000);
+}
+
+// Every setting of the game's own defaults has its rule, and the defaults keep to them.
+TEST_F(SettingsTest, EveryGameDefaultIsInTheTableAndWithinItsLimits) {
+  ASSERT_TRUE(Settings::Load());  // the rules are checked at every load
+  std::vector<std::string> missing;
+  std::function<void(const json&, const std::string&)> walk = [&](const json& node, const std::string& prefix) {
+    for (auto it = node.begin(); it != node.end(); ++it) {
+      const std::string path = prefix.empty() ? it.key() : prefix + "." + it.key();
+      if (SettingsTable::Find(path)) continue;
+      if (it->is_object() && SettingsTable::IsSection(path)) walk(*it, path);
+      else missing.push_back(path);
+    }
+  };
+  std::ifstream in(Settings::DataFolder() + "/settings.json");
+  walk(json::parse(in), "");
+  EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+// Deep text overflowed the stack wherever a setting is read: a value given on the command line, a file.
+TEST_F(SettingsTest, DeepValuesAndFilesAreRefusedNotCrashed) {
+  const std::string deep(50000, '[');
+  const std::string deepFile = Write("deep.json", "{\"app\": {\"list\": " + deep + std::string(50000, ']') + "}}");
+  std::string error;
+  EXPECT_FALSE(Settings::Load(From(Defaults(), "", {"app.list=" + deep}), &error));
+  EXPECT_EQ(error, "Setting override 'app.list': the value is nested deeper than 64 levels");
+  EXPECT_FALSE(Settings::Load(From(Defaults(), deepFile), &error));
+  EXPECT_EQ(error, "Settings file '" + deepFile + "' is nested deeper than 64 levels");
+  EXPECT_FALSE(Settings::Load(From(deepFile), &error));
+  EXPECT_FALSE(Settings::Has("app"));
 }
 
 TEST_F(SettingsTest, MissingAndMalformedFilesGiveOneErrorNamingTheFile) {

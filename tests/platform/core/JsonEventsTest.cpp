@@ -37,16 +37,16 @@ TEST(JsonEvents, ABadTextSendsNoEventAndSaysWhy) {
   const std::string deep = std::string(65, '[') + std::string(65, ']');
   struct Case {
     std::string text;
-    JsonLimits limits;
+    json::ReadLimits limits;
     std::string error;
   };
   const std::vector<Case> cases = {
-      {R"({"a":1,})", {}, "not JSON"},
-      {R"({"a":1} {"b":2})", {}, "not JSON"},
-      {"", {}, "not JSON"},
+      {R"({"a":1,})", {}, "not valid JSON"},
+      {R"({"a":1} {"b":2})", {}, "not valid JSON"},
+      {"", {}, "not valid JSON"},
       {deep, {}, "nested deeper than 64 levels"},
       {std::string(10, '[') + std::string(10, ']'), {.maxDepth = 9}, "nested deeper than 9 levels"},
-      {R"(["long enough"])", {.maxBytes = 8}, "the text is longer than 8 bytes"},
+      {R"(["long enough"])", {.maxBytes = 8}, "larger than 8 bytes"},
   };
   for (const Case& c : cases) {
     Recorder r;

@@ -194,7 +194,10 @@ TEST_F(RemoteConfigSandboxTest, AnAnswerThatIsNotAJsonObjectIsAFailedFetchAndLea
     FetchAndComplete(good);
     cache = ReadAll(good.cachePath());
   }
-  const std::pair<const char*, const char*> answers[] = {
+  // Regression: an answer nested 50,000 levels deep was cached, and every later start overflowed the stack.
+  const std::string deep = "{\"RemoteJsonValues\": {\"AdIds\": " + std::string(50000, '[') + std::string(50000, ']') + "}}";
+  const std::pair<std::string, const char*> answers[] = {
+      {deep, "the answer is nested deeper than 64 levels"},
       {"[1,2]", "not a JSON object"},
       {"\"text\"", "not a JSON object"},
       {"42", "not a JSON object"},
@@ -222,11 +225,16 @@ TEST_F(RemoteConfigSandboxTest, NoneIsANewDownloadOfNothing) {
 
 TEST_F(RemoteConfigSandboxTest, CorruptCacheIsIgnoredWithALine) {
   fs::create_directories(options.cacheFolder);
-  std::ofstream(fs::path(options.cacheFolder) / "remote_config_cache.json") << "{half";
-  RemoteConfigSandbox sandbox(options);
-  sandbox.SetUnreachable();
-  EXPECT_EQ(FetchAndComplete(sandbox), Origins{ConfigOrigin::Default});
-  EXPECT_TRUE(Log::Contains("cache ignored"));
+  // A cache too deep to read (left by an older build) is as good as none.
+  for (const std::string& text : {std::string("{half"), "{\"RemoteJsonValues\": " + std::string(50000, '[')}) {
+    std::ofstream(fs::path(options.cacheFolder) / "remote_config_cache.json") << text;
+    Log::ClearCapture();
+    RemoteConfigSandbox sandbox(options);
+    sandbox.SetUnreachable();
+    EXPECT_EQ(FetchAndComplete(sandbox), Origins{ConfigOrigin::Default});
+    EXPECT_EQ(sandbox.GetJson("RemoteJsonValues", "fallback"), "fallback");
+    EXPECT_TRUE(Log::Contains("cache ignored"));
+  }
 }
 
 TEST_F(RemoteConfigSandboxTest, FetchesOverHttp) {
