@@ -75,8 +75,9 @@ constexpr SettingRule kRules[] = {
     Number("net.timeoutSeconds", 0.01, kHour),
 
     Text("remoteConfig.source"),
-    Number("remoteConfig.timeoutSeconds", 0.05, kDay),
+    Number("remoteConfig.timeoutSeconds", 0.5, 120),  // as RemoteConfigSandboxOptions' range
     Number("remoteConfig.latencySeconds", 0, kHour),
+    Integer("remoteConfig.maxAnswerBytes", 1, kIntMax),
 
     Text("links.moreGames"),
     Text("links.rateUs"),
@@ -89,10 +90,16 @@ constexpr SettingRule kRules[] = {
     Map("audio.clipLengths"),
     Text("gameplay.contentFolder"),
 
+    Text("crossPromotion.url"),
     Text("crossPromotion.storePageAddress"),
     Integer("crossPromotion.maxDescriptorBytes", 1, kIntMax),
     Integer("crossPromotion.maxImageBytes", 1, kIntMax),
     Integer("crossPromotion.maxVideoBytes", 1, kIntMax),
+    Text("crossPromotion.account.name"),
+    Text("crossPromotion.account.developerPage"),
+    Text("crossPromotion.account.iconFile"),
+    Text("crossPromotion.account.promoFile"),
+    Text("crossPromotion.account.videoFile"),
 
     Number("web.connectTimeoutSeconds", 0.05, 300),
     Number("web.timeoutSeconds", 0.05, kDay),

@@ -179,7 +179,7 @@ TEST_F(SettingsTest, UnknownKeysAndOutOfRangeValuesFailNamingTheKey) {
       {From(game, "", {"remoteConfig.latencySeconds=3600.5"}),
        "Setting 'remoteConfig.latencySeconds' must be from 0 to 3600, not 3600.5"},
       {From(game, "", {"remoteConfig.timeoutSeconds=-1"}),
-       "Setting 'remoteConfig.timeoutSeconds' must be from 0.05 to 86400, not -1"},
+       "Setting 'remoteConfig.timeoutSeconds' must be from 0.5 to 120, not -1"},
       {From(game, "", {"services.mode=5"}), "Setting 'services.mode' should be a string, not an integer"},
       {From(game, "", {"services.mode=live"}), "Setting 'services.mode' must be \"sandbox\" or \"none\", not \"live\""},
       {From(game, "", {"web.maxRedirects=2.5"}), "Setting 'web.maxRedirects' should be an integer, not a number"},
