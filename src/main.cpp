@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ads/ConfigCheck.h"
+#include "driver/AnalyticsCheck.h"
 #include "driver/Driver.h"
 #include "driver/TemporaryFolder.h"
 #include "platform/app/Settings.h"
@@ -43,13 +44,16 @@ int main(int argc, char** argv) {
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_option("--log-level", logLevel, "Lowest level printed to standard error: debug, info, warning, error");
-  // `hunt check config FILE`: the operator's check of an ad configuration document.
-  CLI::App* check = app.add_subcommand("check", "Check a file the game reads, without playing");
+  // `hunt check config FILE`: the operator's check of an ad configuration document; `hunt check analytics`:
+  // which of the game's analytics texts a vendor would drop.
+  CLI::App* check = app.add_subcommand("check", "Check a file the game reads, or the game's analytics texts");
   check->require_subcommand(1);
   std::string configFile;
   CLI::App* checkConfig = check->add_subcommand(
       "config", "Check an ad configuration document: errors, unknown keys, ad ids and every placement's route");
   checkConfig->add_option("FILE", configFile, "The configuration document ({\"RemoteJsonValues\": ...})")->required();
+  CLI::App* checkAnalytics = check->add_subcommand(
+      "analytics", "Play the whole game headless and list every analytics text a vendor would drop, with why");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -64,6 +68,11 @@ int main(int argc, char** argv) {
   hunt::Log::SetConsoleLevel(level);
 
   if (*checkConfig) return hunt::ConfigCheck::Run(configFile, std::cout);
+  if (*checkAnalytics) {
+    std::string error;
+    if (!hunt::Settings::Load({"", settingsFile, overrides}, &error)) return Fail(error);
+    return hunt::AnalyticsCheck::Run(std::cout);
+  }
 
   if (!headless)
     return Fail("the game window comes with the front end; for now use --headless (`make run` plays the demo script)");
