@@ -60,6 +60,7 @@
 #include "progress/Keys.h"
 #include "scenes/GameplayLevel.h"
 #include "scenes/MenuShopPanels.h"
+#include "scenes/SceneKit.h"
 
 namespace hunt {
 namespace {
@@ -260,7 +261,7 @@ void GameplayBuild::BulletCamera() {
 // The canvas, its sounds and the controls panel: side-steps, scope, pause, zoom, night vision, the
 // bullet-camera toggle and the counters.
 void GameplayBuild::HudControls() {
-  canvas = &Make("Canvas");
+  canvas = &kit::MakeCanvas(scene);
   hud = &canvas->AddComponent<UI_Manager>();
   hud->gun = hands->guns.empty() ? nullptr : hands->guns.front().get();
   hud->FpsCam = camObject;

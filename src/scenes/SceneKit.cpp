@@ -3,6 +3,7 @@
 #include "menus/LoadingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -17,6 +18,13 @@ GameObject& Make(Scene& scene, const std::string& name, GameObject* parent, bool
   GameObject& g = scene.CreateGameObject(name, parent ? &parent->transform() : nullptr);
   g.SetActive(active);
   return g;
+}
+
+GameObject& MakeCanvas(Scene& scene, const std::string& name) {
+  GameObject& canvas = Make(scene, name);
+  canvas.AddComponent<Canvas>();
+  RectTransform::Ensure(canvas);
+  return canvas;
 }
 
 Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent, Component* target, const char* op) {

@@ -17,6 +17,8 @@ namespace kit {
 
 // A new object under `parent` (a root when null), shown or hidden.
 GameObject& Make(Scene& scene, const std::string& name, GameObject* parent = nullptr, bool active = true);
+// The scene's UI root: a Canvas over the whole window.
+GameObject& MakeCanvas(Scene& scene, const std::string& name = "Canvas");
 // A button with its picture; a tap runs `op` of `target` when one is named.
 Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent, Component* target = nullptr,
                    const char* op = nullptr);
