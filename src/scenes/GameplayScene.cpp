@@ -58,6 +58,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progress/Keys.h"
+#include "scenes/GameplayHud.h"
 #include "scenes/GameplayLevel.h"
 #include "scenes/MenuShopPanels.h"
 #include "scenes/SceneKit.h"
@@ -401,6 +402,7 @@ void GameplayBuild::LevelRules() {
   OpButton("TryGunWatch", *gm.TryGunPanel, gm, "TryGunCall");
   ShowsPanel(OpButton("TryGunClose", *gm.TryGunPanel, gm, "NoThanksClicked"), *gm.TryGunPanel, false);
   gm.Coins = &Make("Coins", canvas, false);
+  LayOutHud(scene, *canvas, *hud, gm, content->levels()[static_cast<std::size_t>(played)]);
 }
 
 void BuildGameplay(SceneBuild& build) {

@@ -138,6 +138,39 @@ class Painter {
         Quad(m, xs[col], ys[row + 1], xs[col + 1], ys[row], {us[col], vs[row], us[col + 1], vs[row + 1]}, color);
   }
 
+  // A border `width` thick just inside the rounded rectangle: straight sides and quarter rings at the
+  // corners, in the atlas's white.
+  void Frame(const Affine& m, float x0, float y0, float x1, float y1, float r, float width, Color color) {
+    r = std::clamp(r, 0.0f, std::min((x1 - x0) / 2, (y1 - y0) / 2));
+    width = std::min(width, std::min((x1 - x0) / 2, (y1 - y0) / 2));
+    if (width <= 0 || color.a <= 0) return;
+    const UvRect w = atlas_.White();
+    const float inset = std::max(r, width);
+    Quad(m, x0 + inset, y1 - width, x1 - inset, y1, w, color);  // top
+    Quad(m, x0 + inset, y0, x1 - inset, y0 + width, w, color);  // bottom
+    Quad(m, x0, y0 + inset, x0 + width, y1 - inset, w, color);  // left
+    Quad(m, x1 - width, y0 + inset, x1, y1 - inset, w, color);  // right
+    if (r <= width) {
+      // Square corners (or a border as thick as the rounding): plain squares.
+      for (Vector2 c : {Vector2{x0, y0}, Vector2{x1 - inset, y0}, Vector2{x0, y1 - inset}, Vector2{x1 - inset, y1 - inset}})
+        Quad(m, c.x, c.y, c.x + inset, c.y + inset, w, color);
+      return;
+    }
+    constexpr int kSteps = 8;
+    const Vector2 centres[4] = {{x1 - r, y1 - r}, {x0 + r, y1 - r}, {x0 + r, y0 + r}, {x1 - r, y0 + r}};
+    const Vector2 uv{w.u0, w.v0};
+    for (int k = 0; k < 4; ++k) {
+      for (int i = 0; i < kSteps; ++i) {
+        const float a0 = (k + static_cast<float>(i) / kSteps) * kPi / 2, a1 = (k + static_cast<float>(i + 1) / kSteps) * kPi / 2;
+        const Vector2 c = centres[k];
+        const Vector2 o0{c.x + std::cos(a0) * r, c.y + std::sin(a0) * r}, o1{c.x + std::cos(a1) * r, c.y + std::sin(a1) * r};
+        const float ri = r - width;
+        const Vector2 i0{c.x + std::cos(a0) * ri, c.y + std::sin(a0) * ri}, i1{c.x + std::cos(a1) * ri, c.y + std::sin(a1) * ri};
+        Fan(m, {o0, o1, i1, i0}, {uv, uv, uv, uv}, color);
+      }
+    }
+  }
+
   UiDrawList& out_;
   const UiAtlas& atlas_;
 };
@@ -274,15 +307,24 @@ class Walker {
       if (raw) DrawRaw(*raw, node);
       if (slider) DrawSlider(*slider, node);
       if (bar) DrawScrollbar(*bar, node);
-      if (toggle && !image) DrawSwitch(*toggle, node);
+      if (toggle && !image && !HasPictureBelow(object)) DrawSwitch(*toggle, node);
       if (text && std::find(hidden_.begin(), hidden_.end(), text) == hidden_.end()) DrawText(*text, node);
     }
     if (point_ && node.raycasts) {
       const bool target = (image && image->raycastTarget && shown) || (text && text->raycastTarget) ||
-                          (raw && raw->raycastTarget) || slider || bar || (toggle && !image);
+                          (raw && raw->raycastTarget) || slider || bar || (toggle && !image && !HasPictureBelow(object));
       if (target && node.Contains(*point_)) hit_ = &object;
     }
     for (Transform* child : object.transform().children()) Visit(child->gameObject(), node, false);
+  }
+
+  // A toggle with pictures of its own under it (on and off images) is drawn by them, not as a switch.
+  static bool HasPictureBelow(const GameObject& object) {
+    for (const Transform* child : object.transform().children()) {
+      const GameObject& g = child->gameObject();
+      if (g.GetComponent<Image>() || g.GetComponent<RawImage>()) return true;
+    }
+    return false;
   }
 
   static Clip Bounds(const Node& n) {
@@ -315,14 +357,8 @@ class Walker {
       p.Quad(n.toPx, x0, y0, x1, y1, *icon, color);
       return;
     }
-    if (image.borderWidth > 0) {
-      p.Rounded(n.toPx, x0, y0, x1, y1, image.cornerRadius, Faded(image.borderColor, n.alpha));
-      const float w = image.borderWidth;
-      x0 += w, y0 += w, x1 -= w, y1 -= w;
-      p.Rounded(n.toPx, x0, y0, x1, y1, std::max(0.0f, image.cornerRadius - w), color);
-      return;
-    }
     p.Rounded(n.toPx, x0, y0, x1, y1, image.cornerRadius, color);
+    if (image.borderWidth > 0) p.Frame(n.toPx, x0, y0, x1, y1, image.cornerRadius, image.borderWidth, Faded(image.borderColor, n.alpha));
   }
 
   void DrawFilled(const Image& image, const Node& n, const UvRect& uv, Color color) {
