@@ -208,9 +208,11 @@ class Walker {
   Walker(int width, int height, Painter* painter, const Vector2* point)
       : width_(width), height_(height), painter_(painter), point_(point) {}
 
-  void Canvases(const Scene& scene) {
+  void Canvases(std::span<const Scene* const> scenes) {
     std::vector<std::pair<GameObject*, int>> canvases;
-    for (GameObject* root : scene.GetRootGameObjects()) FindCanvases(*root, canvases);
+    for (const Scene* scene : scenes)
+      if (scene)
+        for (GameObject* root : scene->GetRootGameObjects()) FindCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& p, auto& q) { return p.second < q.second; });
     const float s = CanvasScale(width_, height_);
     Node root;
@@ -525,7 +527,7 @@ float CanvasScale(int width, int height) {
   return std::sqrt((static_cast<float>(width) / kReferenceWidth) * (static_cast<float>(height) / kReferenceHeight));
 }
 
-void BuildUiDrawList(const Scene& scene, int width, int height, UiDrawList& out) {
+void BuildUiDrawList(std::span<const Scene* const> scenes, int width, int height, UiDrawList& out) {
   out.vertices.clear();
   out.indices.clear();
   out.batches.clear();
@@ -534,17 +536,27 @@ void BuildUiDrawList(const Scene& scene, int width, int height, UiDrawList& out)
   if (width > 0 && height > 0) {
     Painter painter(out, UiAtlas::Shared());
     Walker walker(width, height, &painter, nullptr);
-    walker.Canvases(scene);
+    walker.Canvases(scenes);
     if (!out.batches.empty() && out.batches.back().indexCount == 0) out.batches.pop_back();
   }
   std::erase_if(out.videoFrames, [](const auto& entry) { return !entry.second->seen; });
 }
 
-GameObject* UiHitTest(const Scene& scene, int width, int height, Vector2 point) {
+GameObject* UiHitTest(std::span<const Scene* const> scenes, int width, int height, Vector2 point) {
   if (width <= 0 || height <= 0) return nullptr;
   Walker walker(width, height, nullptr, &point);
-  walker.Canvases(scene);
+  walker.Canvases(scenes);
   return walker.hit();
+}
+
+void BuildUiDrawList(const Scene& scene, int width, int height, UiDrawList& out) {
+  const Scene* one[] = {&scene};
+  BuildUiDrawList(one, width, height, out);
+}
+
+GameObject* UiHitTest(const Scene& scene, int width, int height, Vector2 point) {
+  const Scene* one[] = {&scene};
+  return UiHitTest(one, width, height, point);
 }
 
 }  // namespace hunt

@@ -13,6 +13,7 @@
 // No GL here: the renderer uploads the vertices and draws the batches in order.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -63,5 +64,9 @@ float CanvasScale(int width, int height);
 void BuildUiDrawList(const Scene& scene, int width, int height, UiDrawList& out);
 // The topmost raycast-target UI object under the point [px], or null.
 GameObject* UiHitTest(const Scene& scene, int width, int height, Vector2 point);
+// The same over several scenes at once, their canvases sorted together (the active scene and the one
+// that keeps objects across loads, whose no-internet banner sits over everything) [null entries skipped].
+void BuildUiDrawList(std::span<const Scene* const> scenes, int width, int height, UiDrawList& out);
+GameObject* UiHitTest(std::span<const Scene* const> scenes, int width, int height, Vector2 point);
 
 }  // namespace hunt
