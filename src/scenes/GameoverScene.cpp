@@ -103,12 +103,8 @@ Vector2 RowAt(int row) { return {kCardAt.x, kCardAt.y + kCard.y / 2 - 60 - kRow 
 
 void GameoverBuild::Look(GameObject* object, Vector2 anchor, Vector2 at, Vector2 size, bool primary,
                          const char* label) {
-  if (!object) return;
-  kit::Place(*object, anchor, at, size);
-  if (Button* button = object->GetComponent<Button>()) {
-    if (primary) kit::PrimaryLook(*button, scene, label);
-    else kit::SecondaryLook(*button, scene, label);
-  }
+  kit::PlaceButton(scene, object, anchor, at, size, primary ? kit::ButtonLook::Primary : kit::ButtonLook::Secondary,
+                   label);
 }
 void GameoverBuild::Look(const Ref<GameObject>& object, Vector2 anchor, Vector2 at, Vector2 size, bool primary,
                          const char* label) {
@@ -143,8 +139,8 @@ void GameoverBuild::LayOut(GameObject& canvas) {
   }
   auto title = [&](GameObject* holder, const char* line, Color color) {
     if (!holder) return;
-    kit::Place(*holder, {0.5f, 1}, {0, -150}, {1200, 130});
-    Text& t = kit::MakeLabel(scene, "Title", *holder, line, 88, true);
+    kit::Place(*holder, {0.5f, 1}, {0, -172}, {1200, 110});
+    Text& t = kit::MakeLabel(scene, "Title", *holder, line, 80, true);
     t.SetColor(color);
   };
   title(screen.Victory.get(), "LEVEL COMPLETE", Color::white());
@@ -180,16 +176,16 @@ void GameoverBuild::LayOut(GameObject& canvas) {
   // The milestone bar: three segments along the bottom, above the buttons.
   if (GameObject* bar = screen.GunUnlockFillerBgLevevl1.get() ? &screen.GunUnlockFillerBgLevevl1->gameObject() : nullptr) {
     GameObject& holder = bar->transform().parent()->gameObject();
-    kit::Place(holder, kBottom, {0, 300}, {960, 30});
+    kit::Place(holder, kBottom, {0, 326}, {960, 20});
     const Ref<Image>* parts[3] = {&screen.GunUnlockFillerBgLevevl1, &screen.GunUnlockFillerBgLevevl2,
                                   &screen.GunUnlockFillerBgLevevl3};
     for (int i = 0; i < 3; ++i) {
       if (Image* part = parts[i]->get()) {
-        kit::Place(part->gameObject(), {0, 0.5f}, {i * 330.0f, 0}, {300, 30}).pivot = {0, 0.5f};
+        kit::Place(part->gameObject(), {0, 0.5f}, {i * 330.0f, 0}, {300, 20}).pivot = {0, 0.5f};
         part->SetColor(kAmber);
       }
     }
-    kit::Fill(holder, {1, 1, 1, 0.12f}, 15);
+    kit::Fill(holder, {1, 1, 1, 0.12f}, 10);
   }
   // The featured gun: a card at the right.
   if (GameObject* featured = screen.GunBtn.get() ? screen.GunBtn->transform().parent() ? &screen.GunBtn->transform().parent()->gameObject() : nullptr : nullptr) {
@@ -207,15 +203,15 @@ void GameoverBuild::LayOut(GameObject& canvas) {
       kit::Place(left->gameObject(), {0.5f, 1}, {0, -186}, {580, 60});
       kit::Style(*left, 40, true, TextAnchor::MiddleCenter, kGold);
     }
-    Look(screen.GunBtn, kBottom, {0, 150}, {460, 110}, true, "WATCH VIDEO");
-    Look(screen.LetsTryButton, kBottom, {0, 150}, {460, 110}, true, "LET'S TRY");
+    Look(screen.GunBtn, kBottom, {0, 160}, {460, 120}, true, "WATCH VIDEO");
+    Look(screen.LetsTryButton, kBottom, {0, 160}, {460, 120}, true, "LET'S TRY");
     Look(featured->transform().Find("TryGunGOBtn") ? &featured->transform().Find("TryGunGOBtn")->gameObject() : nullptr,
-         kBottom, {0, 30}, {460, 100}, false, "TRY THIS GUN");
+         kBottom, {0, 24}, {460, 120}, false, "TRY THIS GUN");
   }
   // The buttons along the bottom, one set at a time.
   // Continue and replay stand above the won or lost panel's row until continue is tapped.
-  Look(screen.continuebtnobj, kBottom, {200, kButtonsY + 130}, {400, 100}, true, "CONTINUE");
-  Look(screen.replybtnobj, kBottom, {-200, kButtonsY + 130}, {360, 100}, false, "REPLAY");
+  Look(screen.continuebtnobj, kBottom, {200, kButtonsY + 136}, {400, 120}, true, "CONTINUE");
+  Look(screen.replybtnobj, kBottom, {-200, kButtonsY + 136}, {360, 120}, false, "REPLAY");
   auto in = [](const Ref<GameObject>& panel, const char* name) -> GameObject* {
     Transform* t = panel.get() ? panel->transform().Find(name) : nullptr;
     return t ? &t->gameObject() : nullptr;
@@ -227,7 +223,7 @@ void GameoverBuild::LayOut(GameObject& canvas) {
   Look(in(screen.GameClearPanel, "WonReplayBtn"), kBottom, {-260, kButtonsY}, {320, 120}, false, "REPLAY");
   Look(screen.LevelNextBtn, kBottom, {160, kButtonsY}, {440, 120}, true, "NEXT LEVEL");
   Look(in(screen.GameClearPanel, "TripleRewardBtn"), kBottom, {580, kButtonsY}, {340, 120}, false, "x3 COINS");
-  Look(in(screen.OtherButtonComplete, "ContinueAfterDoubleBtn"), kBottom, {160, kButtonsY + 130}, {440, 100}, true,
+  Look(in(screen.OtherButtonComplete, "ContinueAfterDoubleBtn"), kBottom, {160, kButtonsY + 136}, {440, 120}, true,
        "CONTINUE");
   Look(in(screen.SkipLevelObj, "SkipHomeBtn"), kBottom, {-600, kButtonsY}, {300, 120}, false, "HOME");
   Look(in(screen.SkipLevelObj, "SkipReplayBtn"), kBottom, {-260, kButtonsY}, {320, 120}, false, "REPLAY");
@@ -251,17 +247,17 @@ void GameoverBuild::LayOut(GameObject& canvas) {
       kit::Style(*amount, 44, true, TextAnchor::MiddleCenter, kDarkText);
     }
     Look(offer->transform().Find("NoThanksBtn") ? &offer->transform().Find("NoThanksBtn")->gameObject() : nullptr,
-         kBottom, {0, 40}, {360, 100}, false, "NO THANKS");
+         kBottom, {0, 30}, {360, 120}, false, "NO THANKS");
   }
   // The links, small, at the top left; the shop at the top right under the balance.
   Look(results->transform().Find("MoreGameBtn") ? &results->transform().Find("MoreGameBtn")->gameObject() : nullptr,
-       {0, 1}, {kMargin, -kMargin}, {300, 96}, false, "MORE GAMES");
+       {0, 1}, {kMargin, -kMargin}, {300, 120}, false, "MORE GAMES");
   Look(results->transform().Find("RateUSBtn") ? &results->transform().Find("RateUSBtn")->gameObject() : nullptr,
-       {0, 1}, {kMargin + 320, -kMargin}, {260, 96}, false, "RATE US");
+       {0, 1}, {kMargin + 320, -kMargin}, {260, 120}, false, "RATE US");
   Look(results->transform().Find("PrivacyPolicyBtn") ? &results->transform().Find("PrivacyPolicyBtn")->gameObject() : nullptr,
-       {0, 1}, {kMargin + 600, -kMargin}, {260, 96}, false, "PRIVACY");
+       {0, 1}, {kMargin + 600, -kMargin}, {260, 120}, false, "PRIVACY");
   Look(results->transform().Find("ShopBtn") ? &results->transform().Find("ShopBtn")->gameObject() : nullptr, {1, 1},
-       {-kMargin, -kMargin - 120}, {340, 100}, true, "SHOP");
+       {-kMargin, -kMargin - 116}, {340, 120}, true, "SHOP");
 
   // The milestone gun: a card of its own, the gun's name large.
   if (GameObject* panel = screen.GunUnlockPanel.get()) {
@@ -279,7 +275,7 @@ void GameoverBuild::LayOut(GameObject& canvas) {
     Look(panel->transform().Find("WatchVideoToUnlockGunBtn") ? &panel->transform().Find("WatchVideoToUnlockGunBtn")->gameObject() : nullptr,
          kBottom, {0, 170}, {560, 120}, true, "WATCH VIDEO");
     Look(panel->transform().Find("NoThanksGunUnlockBtn") ? &panel->transform().Find("NoThanksGunUnlockBtn")->gameObject() : nullptr,
-         kBottom, {0, 48}, {360, 100}, false, "NO THANKS");
+         kBottom, {0, 40}, {360, 120}, false, "NO THANKS");
   }
   if (GameObject* overlay = screen.LoadingCrossPromo.get()) {
     kit::Stretch(*overlay);
@@ -411,7 +407,11 @@ void GameoverBuild::Shop(GameObject& canvas, GameObject& results) {
   GameObject& shop = kit::MakeShopPanel(scene, canvas).gameObject();
   kit::SlideIn(shop, 0, -1080);
   kit::ShowsOnTap(Press("ShopBtn", results, "ShopBtn"), shop, true);
-  kit::ShowsOnTap(Press("ShopBackBtn", shop, "ShopBackBtn"), shop, false);
+  // Its back button stands where the shop's own close button is.
+  Button& back = Press("ShopBackBtn", shop, "ShopBackBtn");
+  kit::Place(back.gameObject(), {0, 1}, {kit::look::kMargin, -kit::look::kMargin}, {kit::look::kTouch, kit::look::kTouch});
+  kit::RoundLook(back, scene, "close");
+  kit::ShowsOnTap(back, shop, false);
 }
 
 void BuildGameover(SceneBuild& build) {

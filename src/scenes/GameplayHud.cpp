@@ -154,9 +154,9 @@ void Controls(Scene& scene, GameObject& canvas, UI_Manager& hud, const LevelReco
   // Top right: the bullet camera's switch.
   if (Toggle* action = hud.ActioncamT.get()) {
     GameObject& a = action->gameObject();
-    kit::Place(a, {1, 1}, {-kMargin, -kMargin}, {360, 80});
+    kit::Place(a, {1, 1}, {-kMargin, -kMargin}, {460, kTouch});
     GameObject& label = kit::Make(scene, "Label", &a);
-    kit::Place(label, {0, 0.5f}, {156, 0}, {204, 60}).pivot = {0, 0.5f};
+    kit::Place(label, {0, 0.5f}, {236, 0}, {224, 60}).pivot = {0, 0.5f};
     Text& text = kit::Style(label.AddComponent<Text>(), 30, true, TextAnchor::MiddleLeft);
     text.text = "BULLET CAM";
     text.raycastTarget = false;

@@ -203,6 +203,36 @@ std::vector<Vector2> Pie(Vector2 centre, float startDeg, float sweepDeg) {
   return points;
 }
 
+// Where `object` lies inside `parent`: its own rectangle and the way to pixels.
+Node Placed(const GameObject& object, const RectTransform* rect, const Node& parent) {
+  Node node = parent;
+  Vector2 at;
+  if (rect) {
+    node.size = rect->SizeIn(parent.size);
+    node.pivot = rect->pivot;
+    at = rect->PivotIn(parent.size, parent.pivot);
+  } else {
+    const Vector3 p = object.transform().localPosition();
+    at = {p.x, p.y};
+  }
+  // Turned and scaled about the pivot: the picture of x and y under the Transform's rotation.
+  const Quaternion q = object.transform().localRotation();
+  const Vector3 sc = object.transform().localScale();
+  const Vector3 ex = q * Vector3{sc.x, 0, 0}, ey = q * Vector3{0, sc.y, 0};
+  node.toPx = parent.toPx * Affine{ex.x, ex.y, ey.x, ey.y, at.x, at.y};
+  return node;
+}
+
+// A canvas over the whole window.
+Node CanvasNode(int width, int height) {
+  const float s = CanvasScale(width, height);
+  Node root;
+  root.toPx = {s, 0, 0, -s, width / 2.0f, height / 2.0f};
+  root.size = {width / s, height / s};
+  root.clip = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  return root;
+}
+
 class Walker {
  public:
   Walker(int width, int height, Painter* painter, const Vector2* point)
@@ -214,11 +244,7 @@ class Walker {
       if (scene)
         for (GameObject* root : scene->GetRootGameObjects()) FindCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& p, auto& q) { return p.second < q.second; });
-    const float s = CanvasScale(width_, height_);
-    Node root;
-    root.toPx = {s, 0, 0, -s, width_ / 2.0f, height_ / 2.0f};
-    root.size = {width_ / s, height_ / s};
-    root.clip = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    const Node root = CanvasNode(width_, height_);
     for (auto& [canvas, order] : canvases) Visit(*canvas, root, true);
   }
 
@@ -272,23 +298,7 @@ class Walker {
       }
     }
 
-    Node node = parent;
-    if (!isCanvas) {
-      Vector2 at;
-      if (rect) {
-        node.size = rect->SizeIn(parent.size);
-        node.pivot = rect->pivot;
-        at = rect->PivotIn(parent.size, parent.pivot);
-      } else {
-        const Vector3 p = object.transform().localPosition();
-        at = {p.x, p.y};
-      }
-      // Turned and scaled about the pivot: the picture of x and y under the Transform's rotation.
-      const Quaternion q = object.transform().localRotation();
-      const Vector3 sc = object.transform().localScale();
-      const Vector3 ex = q * Vector3{sc.x, 0, 0}, ey = q * Vector3{0, sc.y, 0};
-      node.toPx = parent.toPx * Affine{ex.x, ex.y, ey.x, ey.y, at.x, at.y};
-    }
+    Node node = isCanvas ? parent : Placed(object, rect, parent);
     node.alpha *= groupAlpha;
     node.raycasts = node.raycasts && groupBlocks;
     if (control && !control->IsInteractable()) node.alpha *= kDisabledAlpha;
@@ -352,7 +362,9 @@ class Walker {
     float x0 = n.xMin(), y0 = n.yMin(), x1 = n.xMax(), y1 = n.yMax();
     const std::optional<UvRect> icon = image.sprite.empty() ? std::nullopt : p.atlas_.Icon(image.sprite);
     if (image.type == Image::Type::Filled) {
+      // The border outlines the whole rectangle, filled or not: a bar's track.
       DrawFilled(image, n, icon.value_or(p.atlas_.White()), color);
+      if (image.borderWidth > 0) p.Frame(n.toPx, x0, y0, x1, y1, image.cornerRadius, image.borderWidth, Faded(image.borderColor, n.alpha));
       return;
     }
     if (icon) {
@@ -547,6 +559,24 @@ GameObject* UiHitTest(std::span<const Scene* const> scenes, int width, int heigh
   Walker walker(width, height, nullptr, &point);
   walker.Canvases(scenes);
   return walker.hit();
+}
+
+std::optional<UiRect> UiRectOf(const GameObject& object, int width, int height) {
+  if (width <= 0 || height <= 0) return std::nullopt;
+  const Canvas* canvas = Canvas::RootOf(object);
+  if (!canvas) return std::nullopt;
+  std::vector<const GameObject*> chain;
+  for (const Transform* t = &object.transform(); t && &t->gameObject() != &canvas->gameObject(); t = t->parent())
+    chain.push_back(&t->gameObject());
+  Node node = CanvasNode(width, height);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) node = Placed(**it, (*it)->GetComponent<RectTransform>(), node);
+  Clip box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (Vector2 p : {Vector2{node.xMin(), node.yMin()}, Vector2{node.xMax(), node.yMin()}, Vector2{node.xMin(), node.yMax()},
+                    Vector2{node.xMax(), node.yMax()}}) {
+    const Vector2 q = node.toPx(p);
+    box = {std::min(box.x0, q.x), std::min(box.y0, q.y), std::max(box.x1, q.x), std::max(box.y1, q.y)};
+  }
+  return UiRect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
 }
 
 void BuildUiDrawList(const Scene& scene, int width, int height, UiDrawList& out) {
