@@ -1,7 +1,7 @@
 // The UI draw list of the "Gameplay" HUD as the window builds it every frame: level 4 open with its
 // instruction typed out, at 1280x720 and at 1920x1080 (goal: well under a millisecond, a small part of
 // the 8 ms frame). Reports the vertices and batches (draw calls) the UI pass gets. The hit test a pointer
-// event runs is measured beside it; the atlas is built before the timing starts.
+// event runs is measured beside it; the atlas is built before the timing starts, and timed on its own.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -59,6 +59,15 @@ void BM_GameplayHudHitTest(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(UiHitTest(SceneManager::GetActiveScene(), 1280, 720, {1180, 620}));
 }
 BENCHMARK(BM_GameplayHudHitTest)->Unit(benchmark::kMicrosecond);
+
+// The atlas the first frame builds: icons painted, both fonts read and baked (part of the cold start).
+void BM_UiAtlasBuild(benchmark::State& state) {
+  for (auto _ : state) {
+    UiAtlas atlas("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    benchmark::DoNotOptimize(atlas.texture().pixels.data());
+  }
+}
+BENCHMARK(BM_UiAtlasBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hunt
