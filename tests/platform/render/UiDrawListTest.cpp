@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "support/TestWorld.h"
+#include "support/VideoClip.h"
 
 namespace hunt::test {
 namespace {
@@ -297,6 +298,45 @@ TEST_F(UiDrawListTest, TexturesAndCheckMarksDrawAsTheirStateSays) {
     EXPECT_FALSE(BoxOfAlpha(list, 0.3f).empty()) << "the box shows either way";
     EXPECT_EQ(BoxOfAlpha(list, 0.7f).empty(), !on);
   }
+}
+
+// A video shows through its own texture, kept by the list from build to build: the same texture while the
+// clip plays, its pixels copied and its version moved when the player shows a new frame.
+TEST_F(UiDrawListTest, AVideoFrameIsATextureWhoseVersionFollowsThePlayer) {
+  const auto clip = dir.path() / "promo.mp4";
+  std::string error;
+  ASSERT_TRUE(WriteVideoClip(clip, {64, 36, 12, 12}, error)) << error;
+  GameObject& screen = GameObject::Create("PromoVideo", &canvas->transform());
+  RectTransform::Ensure(screen).Place({0.5f, 0.5f}, {0, 0}, {640, 360});
+  VideoPlayer& player = screen.AddComponent<VideoPlayer>();
+  player.url = clip.string();
+  screen.AddComponent<RawImage>().SetVideo(&player);
+  UiDrawList list;
+  BuildUiDrawList(scene(), 1920, 1080, list);
+  EXPECT_TRUE(list.batches.empty()) << "nothing to show before the clip is prepared";
+
+  player.Prepare();
+  Frame();
+  ASSERT_TRUE(player.isPrepared()) << player.error();
+  BuildUiDrawList(scene(), 1920, 1080, list);
+  ASSERT_EQ(list.batches.size(), 1u);
+  const Texture* texture = list.batches[0].texture;
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(list.batches[0].textureVersion, player.textureVersion());
+  EXPECT_EQ(texture->pixels, player.pixels());
+  const std::uint64_t first = list.batches[0].textureVersion;
+
+  player.Play();
+  Advance(0.5);
+  BuildUiDrawList(scene(), 1920, 1080, list);
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(list.batches[0].texture, texture) << "the same texture, refreshed";
+  EXPECT_GT(list.batches[0].textureVersion, first);
+  EXPECT_EQ(texture->pixels, player.pixels());
+
+  screen.SetActive(false);
+  BuildUiDrawList(scene(), 1920, 1080, list);
+  EXPECT_TRUE(list.videoFrames.empty()) << "a frame no canvas shows is let go";
 }
 
 }  // namespace
