@@ -145,9 +145,9 @@ void Controls(Scene& scene, GameObject& canvas, UI_Manager& hud, const LevelReco
     charge->raycastTarget = false;
   }
   // When scoped: the zoom slider stands along the right edge, its readout beside its top.
-  if (Slider* zoom = hud.Zominout.get()) kit::Place(zoom->gameObject(), {1, 0.5f}, {-kMargin, 170}, {110, 500});
+  if (Slider* zoom = hud.Zominout.get()) kit::Place(zoom->gameObject(), {1, 0.5f}, {-kMargin, 130}, {110, 440});
   if (Text* readout = hud.ScopeValue.get()) {
-    kit::Place(readout->gameObject(), {1, 0.5f}, {-kMargin - 110 - 16, 390}, {220, 70});
+    kit::Place(readout->gameObject(), {1, 0.5f}, {-kMargin - 110 - 16, 315}, {220, 70});
     kit::Style(*readout, 48, true, TextAnchor::MiddleRight);
     readout->raycastTarget = false;
   }
@@ -156,7 +156,7 @@ void Controls(Scene& scene, GameObject& canvas, UI_Manager& hud, const LevelReco
     GameObject& a = action->gameObject();
     kit::Place(a, {1, 1}, {-kMargin, -kMargin}, {460, kTouch});
     GameObject& label = kit::Make(scene, "Label", &a);
-    kit::Place(label, {0, 0.5f}, {236, 0}, {224, 60}).pivot = {0, 0.5f};
+    kit::Place(label, {0, 0.5f}, {170, 0}, {290, 60}).pivot = {0, 0.5f};
     Text& text = kit::Style(label.AddComponent<Text>(), 30, true, TextAnchor::MiddleLeft);
     text.text = "BULLET CAM";
     text.raycastTarget = false;

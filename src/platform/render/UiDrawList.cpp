@@ -490,12 +490,13 @@ class Walker {
     }
   }
 
-  // A toggle with no picture of its own: a switch, its knob right and amber when on.
+  // A toggle with no picture of its own: a switch two thirds of its height, its knob right and the
+  // track amber when on.
   void DrawSwitch(const Toggle& toggle, const Node& n) {
     Painter& p = *painter_;
     p.UseAtlas(n.clip);
     const float x0 = n.xMin(), y0 = n.yMin(), x1 = n.xMax(), y1 = n.yMax();
-    const float h = std::min(y1 - y0, (x1 - x0) / 1.6f), cy = (y0 + y1) / 2, w = h * 1.8f;
+    const float h = std::min(y1 - y0, (x1 - x0) / 1.6f) * 0.66f, cy = (y0 + y1) / 2, w = h * 1.8f;
     const float left = x0, right = std::min(x1, x0 + w);
     const bool on = toggle.isOn();
     p.Rounded(n.toPx, left, cy - h / 2, right, cy + h / 2, h / 2,
