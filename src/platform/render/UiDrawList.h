@@ -68,7 +68,10 @@ float CanvasScale(int width, int height);
 
 // Every active Canvas of `scene` at a window of width x height pixels, in hierarchy order.
 void BuildUiDrawList(const Scene& scene, int width, int height, UiDrawList& out);
-// The topmost raycast-target UI object under the point [px], or null.
+// The topmost raycast-target UI object under the point [px], or null. That is the object of a picture or
+// text that catches taps (or of a slider, scroll bar or drawn switch); the control it belongs to is that
+// object or its nearest parent with one. Panel groups that do not block raycasts let taps through, masks
+// clip them; a faded panel still catches them.
 GameObject* UiHitTest(const Scene& scene, int width, int height, Vector2 point);
 // Where `object` is laid out on a window of width x height pixels, shown or not (the box around it when
 // it is turned), or nothing when it is under no Canvas.
