@@ -84,6 +84,25 @@ TEST_F(GameplayHudTest, TheInstructionTextIsDrawnInsideItsPanel) {
   EXPECT_GT(light, 300);
 }
 
+// The pause menu and the offers cover the hunt: a tap where the fire button is lands on the menu, and the
+// menu's own buttons take theirs.
+TEST_F(GameplayHudTest, ModalPanelsTakeTheTapsMeantForTheHuntBelow) {
+  Find("Canvas/InstructionPanel")->SetActive(false);
+  GameObject* fire = Find("Canvas/ControlsPanel/FireBtn");
+  const auto at = UiRectOf(*fire, 1280, 720);
+  const Vector2 middle{at->x + at->width / 2, at->y + at->height / 2};
+  ASSERT_EQ(UiHitTest(scene(), 1280, 720, middle), fire);
+  ASSERT_TRUE(Find("Canvas/ControlsPanel/PauseBtn")->GetComponent<Button>()->Press());
+  GameObject* pause = Find("Canvas/PausePanel");
+  ASSERT_TRUE(pause && pause->activeSelf());
+  EXPECT_EQ(UiHitTest(scene(), 1280, 720, middle), pause);
+  const auto resume = UiRectOf(*Find("Canvas/PausePanel/ResumeBtn"), 1280, 720);
+  GameObject* hit = UiHitTest(scene(), 1280, 720, {resume->x + resume->width / 2, resume->y + resume->height / 2});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_NE(hit->GetComponentInParent<Button>(), nullptr);
+  EXPECT_EQ(hit->GetComponentInParent<Button>()->gameObject().name(), "ResumeBtn");
+}
+
 // The fire button holds the trigger while a finger is on it (seen from the next frame, as all input).
 TEST_F(GameplayHudTest, TheFireButtonHoldsFire1WhileHeld) {
   Button* fire = Find("Canvas/ControlsPanel/FireBtn")->GetComponent<Button>();
