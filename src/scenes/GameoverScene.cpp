@@ -235,7 +235,7 @@ void GameoverBuild::LayOut(GameObject& canvas) {
     RectTransform& r = RectTransform::Ensure(*offer);
     r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
     r.sizeDelta = {900, 440};
-    kit::PanelLook(*offer);
+    kit::PanelLook(*offer).backdrop = kDim;
     GameObject& head = kit::Make(scene, "Title", offer);
     kit::Place(head, {0.5f, 1}, {0, -40}, {820, 90});
     kit::Style(head.AddComponent<Text>(), kHeading, true, TextAnchor::MiddleCenter).text = "DOUBLE YOUR REWARD";
@@ -262,7 +262,7 @@ void GameoverBuild::LayOut(GameObject& canvas) {
   // The milestone gun: a card of its own, the gun's name large.
   if (GameObject* panel = screen.GunUnlockPanel.get()) {
     kit::Place(*panel, {0.5f, 0.5f}, {0, 0}, {1100, 700});
-    kit::PanelLook(*panel);
+    kit::PanelLook(*panel).backdrop = kDim;
     GameObject& head = kit::Make(scene, "Title", panel);
     kit::Place(head, {0.5f, 1}, {0, -48}, {1000, 90});
     kit::Style(head.AddComponent<Text>(), kHeading, true, TextAnchor::MiddleCenter).text = "A NEW GUN AWAITS";

@@ -62,11 +62,10 @@ void Banner(Scene& scene, GameObject* panel, const std::string& line, float y, c
   if (icon) kit::Place(kit::MakeIcon(scene, "Icon", *panel, icon, 96, kAmber).gameObject(), {0, 0.5f}, {48, 0}, {96, 96}).pivot = {0, 0.5f};
 }
 
-// A modal panel: the whole screen dimmed (it takes every tap meant for the hunt below), its "Window"
-// child the card in the middle with its title [returns the card, or null].
+// A modal panel over the whole screen: its "Window" child is the card in the middle with its title,
+// dimming the hunt behind and taking its taps [returns the card, or null].
 GameObject* Modal(Scene& scene, GameObject& panel, Vector2 size, const std::string& title) {
   kit::Stretch(panel);
-  kit::Fill(panel, kDim);
   GameObject* window = Child(&panel, "Window");
   if (window) kit::Card(scene, *window, size, title);
   return window;

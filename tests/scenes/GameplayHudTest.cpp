@@ -84,7 +84,7 @@ TEST_F(GameplayHudTest, TheInstructionTextIsDrawnInsideItsPanel) {
   EXPECT_GT(light, 300);
 }
 
-// The pause menu and the offers cover the hunt: a tap where the fire button is lands on the menu, and the
+// The pause menu covers the hunt: a tap where the fire button is lands on the menu's card, and the
 // menu's own buttons take theirs.
 TEST_F(GameplayHudTest, ModalPanelsTakeTheTapsMeantForTheHuntBelow) {
   Find("Canvas/InstructionPanel")->SetActive(false);
@@ -95,7 +95,7 @@ TEST_F(GameplayHudTest, ModalPanelsTakeTheTapsMeantForTheHuntBelow) {
   ASSERT_TRUE(Find("Canvas/ControlsPanel/PauseBtn")->GetComponent<Button>()->Press());
   GameObject* pause = Find("Canvas/PausePanel");
   ASSERT_TRUE(pause && pause->activeSelf());
-  EXPECT_EQ(UiHitTest(scene(), 1280, 720, middle), pause);
+  EXPECT_EQ(UiHitTest(scene(), 1280, 720, middle), Find("Canvas/PausePanel/Window")) << "the menu's card";
   const auto resume = UiRectOf(*Find("Canvas/PausePanel/ResumeBtn"), 1280, 720);
   GameObject* hit = UiHitTest(scene(), 1280, 720, {resume->x + resume->width / 2, resume->y + resume->height / 2});
   ASSERT_NE(hit, nullptr);

@@ -155,6 +155,28 @@ TEST_F(UiDrawListTest, GroupAlphaAndTheDisabledLookReachTheVertexColours) {
   EXPECT_EQ(UiHitTest(scene(), 1280, 720, {640, 360}), nullptr);
 }
 
+// A modal card dims the whole window behind it and takes every tap there; its own buttons keep theirs.
+TEST_F(UiDrawListTest, AModalCardCoversTheWindowAndTakesItsTaps) {
+  GameObject& fire = Picture("Fire", *canvas, {1, 0}, {-48, 48}, {220, 220});
+  GameObject& card = Picture("Dialog", *canvas, {0.5f, 0.5f}, {0, 0}, {600, 400});
+  GameObject& yes = Picture("Yes", card, {0.5f, 0}, {0, 40}, {300, 120});
+  yes.AddComponent<Button>();
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {1800, 1000}), &fire) << "no backdrop yet";
+  card.GetComponent<Image>()->backdrop = {0, 0, 0, 0.55f};
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {1800, 1000}), &card);
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {10, 10}), &card);
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {960, 540 + 200 - 100}), &yes);
+  UiDrawList list;
+  BuildUiDrawList(scene(), 1920, 1080, list);
+  const Box dim = BoxOfAlpha(list, 0.55f);
+  EXPECT_EQ(dim.x0, 0);
+  EXPECT_EQ(dim.y0, 0);
+  EXPECT_EQ(dim.x1, 1920);
+  EXPECT_EQ(dim.y1, 1080);
+  card.SetActive(false);
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {1800, 1000}), &fire) << "gone with its card";
+}
+
 // A held button is drawn at 95 % about its middle, and back to full size once released.
 TEST_F(UiDrawListTest, AHeldButtonIsDrawnSmaller) {
   GameObject& fire = Picture("Fire", *canvas, {1, 0}, {-48, 48}, {220, 220});
