@@ -232,7 +232,42 @@ void Reticle(Scene& scene, GameObject* aim) {
   kit::IconLook(dot, "disc", {0.85f, 0.1f, 0.1f, 1}).raycastTarget = false;
 }
 
+// The tutorial's pointers, each at the control its hint names: rings around the side-steps (5, 6), the
+// scope (1), fire (4, 8: an outer ring) and night vision (9); arrows at the scope (2, 7) and the zoom
+// slider (3); a ring on the track pad for looking around (0). None of them takes a tap.
+void TutorialPointers(UI_Manager& hud) {
+  struct Pointer {
+    Vector2 anchor, at;
+    float size;
+    const char* icon;
+    Vector2 pivot;
+  };
+  const float scopeY = kMargin + kFire + kGap, scopeX = -(kMargin + (kFire - kRound) / 2);
+  const float nightX = -(kMargin + kFire + kGap), nightY = kMargin + (kFire - kRound) / 2;
+  const Pointer pointers[10] = {
+      {{0.75f, 0.5f}, {0, 0}, 260, "ring", {0.5f, 0.5f}},
+      {{1, 0}, {scopeX + 15, scopeY - 15}, kRound + 30, "ring", {1, 0}},
+      {{1, 0}, {scopeX - kRound / 2 + 45, scopeY + kRound + 16}, 90, "arrow_down", {1, 0}},
+      {{1, 0.5f}, {-kMargin - 110 - 16, 130}, 90, "arrow_right", {1, 0.5f}},
+      {{1, 0}, {-kMargin + 15, kMargin - 15}, kFire + 30, "ring", {1, 0}},
+      {{0, 0}, {kMargin - 15, kMargin - 15}, kSide + 30, "ring", {0, 0}},
+      {{0, 0}, {kMargin + kSide + kGap - 15, kMargin - 15}, kSide + 30, "ring", {0, 0}},
+      {{1, 0}, {scopeX - kRound / 2 + 45, scopeY + kRound + 16}, 90, "arrow_down", {1, 0}},
+      {{1, 0}, {-kMargin + 35, kMargin - 35}, kFire + 70, "ring", {1, 0}},
+      {{1, 0}, {nightX + 15, nightY - 15}, kRound + 30, "ring", {1, 0}},
+  };
+  for (std::size_t i = 0; i < hud.TutorialImg.size() && i < 10; ++i) {
+    GameObject* g = hud.TutorialImg[i].get();
+    if (!g) continue;
+    const Pointer& p = pointers[i];
+    kit::Place(*g, p.anchor, p.at, {p.size, p.size}, p.pivot);
+    Image& look = kit::IconLook(*g, p.icon, {kAmber.r, kAmber.g, kAmber.b, i == 8 ? 0.45f : 0.95f});
+    look.raycastTarget = false;
+  }
+}
+
 void Panels(Scene& scene, GameObject& canvas, UI_Manager& hud, GameManger& gm) {
+  TutorialPointers(hud);
   // The instruction that opens the level: a panel in the middle, its text typed out, "OK" below.
   if (GameObject* instruction = Child(&canvas, "InstructionPanel")) {
     kit::Place(*instruction, {0.5f, 0.5f}, {0, 0}, {1200, 640});
