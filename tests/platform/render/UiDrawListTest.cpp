@@ -287,6 +287,30 @@ TEST_F(UiDrawListTest, SortingOrderPutsACanvasOnTopForDrawingAndTaps) {
   EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {960, 540}), nullptr) << "an inactive one";
 }
 
+// Canvases of several scenes sort together: the banner kept across loads (sorting order 100) is drawn
+// over the level's canvas and takes the taps there, whichever scene comes first in the list.
+TEST_F(UiDrawListTest, CanvasesOfSeveralScenesSortTogether) {
+  GameObject& fire = Picture("Fire", *canvas, {0.5f, 1}, {0, -48}, {400, 120});
+  fire.GetComponent<Image>()->SetAlpha(0.3f);
+  GameObject& watchdog = GameObject::Create("NetCheckerUser");
+  watchdog.AddComponent<Canvas>().sortingOrder = 100;
+  GameObject& banner = Picture("NoInternet", watchdog, {0.5f, 1}, {0, -48}, {1300, 120});
+  banner.GetComponent<Image>()->SetAlpha(0.6f);
+  GameObject::DontDestroyOnLoad(&watchdog);
+  Scene& kept = SceneManager::dontDestroyOnLoadScene();
+  ASSERT_EQ(watchdog.scene(), &kept);
+  for (const std::vector<const Scene*>& scenes : {std::vector<const Scene*>{&kept, &scene()},
+                                                  std::vector<const Scene*>{&scene(), &kept, nullptr}}) {
+    UiDrawList list;
+    BuildUiDrawList(scenes, 1920, 1080, list);
+    ASSERT_EQ(list.vertices.size(), 8u);
+    EXPECT_FLOAT_EQ(list.vertices[0].color.a, 0.3f) << "the level's canvas first";
+    EXPECT_FLOAT_EQ(list.vertices[4].color.a, 0.6f);
+    EXPECT_EQ(UiHitTest(scenes, 1920, 1080, {960, 100}), &banner);
+  }
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {960, 100}), &fire) << "the level's scene alone";
+}
+
 // A picture from a texture is its own batch with that texture, held by the list; what follows goes back
 // to the atlas. A toggle's check mark shows only while it is on.
 TEST_F(UiDrawListTest, TexturesAndCheckMarksDrawAsTheirStateSays) {
