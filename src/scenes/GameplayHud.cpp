@@ -209,10 +209,36 @@ void Controls(Scene& scene, GameObject& canvas, UI_Manager& hud, const LevelReco
   fire.onPointerUp.AddListener([] { Input::SetButton("Fire1", false); });
 }
 
-// The scope's reticle: thin black lines across the lens with small marks, a dot in the middle.
+// The scope's view: black all round a round lens (85 % of the reference height), a faint dark tint at
+// its rim, and the reticle: thin black lines across with small marks, a dot in the middle.
 void Reticle(Scene& scene, GameObject* aim) {
   if (!aim) return;
   kit::Stretch(*aim);
+  constexpr float kLens = 0.85f * 1080;
+  GameObject& lens = kit::Make(scene, "Lens", aim);
+  kit::Place(lens, {0.5f, 0.5f}, {0, 0}, {kLens, kLens});
+  kit::IconLook(lens, "lens", Color::black()).raycastTarget = false;
+  GameObject& rim = kit::Make(scene, "Rim", aim);
+  kit::Place(rim, {0.5f, 0.5f}, {0, 0}, {kLens / 0.9f, kLens / 0.9f});
+  kit::IconLook(rim, "ring", {0, 0, 0, 0.3f}).raycastTarget = false;
+  // The black beyond the lens's square, to every edge of the screen.
+  struct Band {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, size;
+  };
+  const Band bands[4] = {{"Left", {0, 0}, {0.5f, 1}, {0, 0.5f}, {-kLens / 2, 0}},
+                         {"Right", {0.5f, 0}, {1, 1}, {1, 0.5f}, {-kLens / 2, 0}},
+                         {"Top", {0.5f, 0.5f}, {0.5f, 1}, {0.5f, 1}, {kLens, -kLens / 2}},
+                         {"Bottom", {0.5f, 0}, {0.5f, 0.5f}, {0.5f, 0}, {kLens, -kLens / 2}}};
+  for (const Band& b : bands) {
+    GameObject& g = kit::Make(scene, b.name, aim);
+    RectTransform& r = RectTransform::Ensure(g);
+    r.anchorMin = b.anchorMin;
+    r.anchorMax = b.anchorMax;
+    r.pivot = b.pivot;
+    r.sizeDelta = b.size;
+    kit::Fill(g, Color::black()).raycastTarget = false;
+  }
   const Color ink{0, 0, 0, 0.9f};
   auto line = [&](const char* name, Vector2 at, Vector2 size) {
     GameObject& g = kit::Make(scene, name, aim);

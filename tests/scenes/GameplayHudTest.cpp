@@ -103,6 +103,36 @@ TEST_F(GameplayHudTest, ModalPanelsTakeTheTapsMeantForTheHuntBelow) {
   EXPECT_EQ(hit->GetComponentInParent<Button>()->gameObject().name(), "ResumeBtn");
 }
 
+// Scoped, the screen is black all round a round lens, the middle clear; at 4:3 too.
+TEST_F(GameplayHudTest, TheScopeViewIsBlackAllRoundItsLens) {
+  Find("Canvas/InstructionPanel")->SetActive(false);
+  Find("Canvas/ControlsPanel")->SetActive(false);
+  Find("Canvas/Aim")->SetActive(true);
+  struct Window {
+    int w, h;
+  };
+  for (const Window win : {Window{1280, 720}, Window{800, 600}}) {
+    SCOPED_TRACE(testing::Message() << win.w << "x" << win.h);
+    UiDrawList list;
+    BuildUiDrawList(scene(), win.w, win.h, list);
+    const UiPixels pixels = RasteriseUi(list, win.w, win.h, {0.4f, 0.6f, 0.3f, 1});
+    auto dark = [&](int x, int y) { return pixels.At(x, y).g < 0.05f; };
+    for (auto [x, y] : {std::pair{2, 2}, std::pair{win.w - 3, 2}, std::pair{2, win.h - 3}, std::pair{win.w - 3, win.h - 3},
+                        std::pair{win.w / 2, 1}, std::pair{2, win.h / 2}})
+      EXPECT_TRUE(dark(x, y)) << x << ", " << y;
+    EXPECT_FALSE(dark(win.w / 2 + win.h / 5, win.h / 2 + win.h / 5)) << "inside the lens, off the crosshair";
+    EXPECT_FALSE(dark(win.w / 2 - win.h / 4, win.h / 2 + 9));
+  }
+  // The controls stay over it: the fire button is where it was, and drawn.
+  Find("Canvas/ControlsPanel")->SetActive(true);
+  UiDrawList list;
+  BuildUiDrawList(scene(), 1280, 720, list);
+  const UiPixels pixels = RasteriseUi(list, 1280, 720, {0.4f, 0.6f, 0.3f, 1});
+  const auto fire = UiRectOf(*Find("Canvas/ControlsPanel/FireBtn"), 1280, 720);
+  const Color middle = pixels.At(static_cast<int>(fire->x + fire->width / 2), static_cast<int>(fire->y + fire->height / 2));
+  EXPECT_GT(middle.r, 0.5f) << "the red of the fire button";
+}
+
 // The fire button holds the trigger while a finger is on it (seen from the next frame, as all input).
 TEST_F(GameplayHudTest, TheFireButtonHoldsFire1WhileHeld) {
   Button* fire = Find("Canvas/ControlsPanel/FireBtn")->GetComponent<Button>();
