@@ -288,7 +288,7 @@ void Levels(Scene& scene, Menu_Manager& menu) {
       Btn(scene, ChildAt(card, 5), {1, 0}, {30, -30}, {kTouch, kTouch}, Kind::Round, "play");
     }
   }
-  if (GameObject* bar = Under(panel, "Scroller")) kit::Place(*bar, {1, 0.5f}, {-kMargin, 0}, {24, 600});
+  if (GameObject* bar = Under(panel, "Scroller")) kit::Place(*bar, {1, 0.5f}, {-kMargin, 0}, {40, 600});
   Btn(scene, Under(panel, "BackLevel"), {0, 1}, {kMargin, -kMargin}, {kTouch, kTouch}, Kind::Round, "arrow_left");
   Btn(scene, Under(panel, "Modes"), {1, 1}, {-kMargin, -kMargin - 120}, {340, 120}, Kind::Secondary, "MODES");
   Btn(scene, Under(panel, "SkipLevel"), {1, 0}, {-kMargin, kMargin}, {400, 120}, Kind::Primary, "SKIP LEVEL");

@@ -43,3 +43,18 @@ TEST_F(PeekTest, Gameplay) {
   }
 }
 }
+#include "platform/render/UiAtlas.h"
+namespace hunt::test {
+TEST(PeekAtlas, Icons) {
+  if (!std::getenv("PEEK_ATLAS")) GTEST_SKIP();
+  const Texture& t = UiAtlas::Shared().texture();
+  int h = std::atoi(std::getenv("PEEK_ATLAS"));
+  std::vector<unsigned char> b(t.width * h * 3);
+  for (int y = 0; y < h; ++y) for (int x = 0; x < t.width; ++x) {
+    const unsigned char* p = &t.pixels[(y * t.width + x) * 4];
+    float a = p[3] / 255.f;
+    for (int c = 0; c < 3; ++c) b[(y * t.width + x) * 3 + c] = (unsigned char)(p[c] * a + 60 * (1 - a));
+  }
+  stbi_write_png("/tmp/peek_atlas.png", t.width, h, 3, b.data(), t.width * 3);
+}
+}
