@@ -207,6 +207,15 @@ void Controls(Scene& scene, GameObject& canvas, UI_Manager& hud, const LevelReco
   kit::MakeLabel(scene, "Label", fire.gameObject(), "FIRE", 44, true);
   fire.onPointerDown.AddListener([] { Input::SetButton("Fire1", true); });
   fire.onPointerUp.AddListener([] { Input::SetButton("Fire1", false); });
+
+  // Scoped, where the side-steps were: hold breath, which steadies the rifle while a finger is on it
+  // (the player's held-breath key).
+  if (GameObject* breath = hud.Breath.get()) {
+    Button& hold = breath->GetComponent<Button>() ? *breath->GetComponent<Button>() : breath->AddComponent<Button>();
+    kit::PlaceButton(scene, breath, {0, 0}, {kMargin, kMargin}, {360, kSide}, kit::ButtonLook::Secondary, "HOLD BREATH");
+    hold.onPointerDown.AddListener([] { Input::SetKey(KeyCode::LeftShift, true); });
+    hold.onPointerUp.AddListener([] { Input::SetKey(KeyCode::LeftShift, false); });
+  }
 }
 
 // The scope's view: black all round a round lens (85 % of the reference height), a faint dark tint at

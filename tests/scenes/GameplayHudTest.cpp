@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyCode.h"
 #include "platform/render/UiAtlas.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/store/PlayerPrefs.h"
@@ -133,17 +135,28 @@ TEST_F(GameplayHudTest, TheScopeViewIsBlackAllRoundItsLens) {
   EXPECT_GT(middle.r, 0.5f) << "the red of the fire button";
 }
 
-// The fire button holds the trigger while a finger is on it (seen from the next frame, as all input).
-TEST_F(GameplayHudTest, TheFireButtonHoldsFire1WhileHeld) {
-  Button* fire = Find("Canvas/ControlsPanel/FireBtn")->GetComponent<Button>();
-  ASSERT_TRUE(fire->PointerDown());
-  Frame();
-  EXPECT_TRUE(Input::GetButton("Fire1"));
-  Frame();
-  EXPECT_TRUE(Input::GetButton("Fire1")) << "held";
-  ASSERT_TRUE(fire->PointerUp());
-  Frame();
-  EXPECT_FALSE(Input::GetButton("Fire1"));
+// The fire button holds the trigger, the breath button the held-breath key, while a finger is on it
+// (seen from the next frame, as all input).
+TEST_F(GameplayHudTest, FireAndBreathHoldTheirInputWhileHeld) {
+  Find("Canvas/ControlsPanel/Breath")->SetActive(true);  // shown with the scope
+  struct Case {
+    const char* button;
+    std::function<bool()> held;
+  };
+  const Case cases[] = {{"Canvas/ControlsPanel/FireBtn", [] { return Input::GetButton("Fire1"); }},
+                        {"Canvas/ControlsPanel/Breath", [] { return Input::GetKey(KeyCode::LeftShift); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Button* button = Find(c.button)->GetComponent<Button>();
+    ASSERT_TRUE(button->PointerDown());
+    Frame();
+    EXPECT_TRUE(c.held());
+    Frame();
+    EXPECT_TRUE(c.held()) << "held";
+    ASSERT_TRUE(button->PointerUp());
+    Frame();
+    EXPECT_FALSE(c.held());
+  }
 }
 
 }  // namespace
