@@ -58,8 +58,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progress/Keys.h"
+#include "scenes/GameplayHud.h"
 #include "scenes/GameplayLevel.h"
 #include "scenes/MenuShopPanels.h"
+#include "scenes/SceneKit.h"
 
 namespace hunt {
 namespace {
@@ -260,18 +262,19 @@ void GameplayBuild::BulletCamera() {
 // The canvas, its sounds and the controls panel: side-steps, scope, pause, zoom, night vision, the
 // bullet-camera toggle and the counters.
 void GameplayBuild::HudControls() {
-  canvas = &Make("Canvas");
+  canvas = &kit::MakeCanvas(scene);
   hud = &canvas->AddComponent<UI_Manager>();
   hud->gun = hands->guns.empty() ? nullptr : hands->guns.front().get();
   hud->FpsCam = camObject;
   hud->NightVisionCam_ = nightVision;
   hud->TutorialTxt = content->tutorialTexts();
+  // The scope's view comes first: the controls are drawn over it.
+  hud->Aim = &Make("Aim", canvas, false);
   controls = &Make("ControlsPanel", canvas);
   hud->ControlsPanel = &controls->AddComponent<CanvasGroup>();
   GameObject& trackPad = Make("TrackPad", controls);
   bulletCam->TrackPad = &trackPad;
   bulletCam->GunMuzzle = muzzle.empty() ? nullptr : muzzle.front();
-  hud->Aim = &Make("Aim", canvas, false);
   hud->Breath = &Make("Breath", controls, false);
   auto sound = [&](const std::string& name, const char* clip) -> AudioSource& {
     AudioSource& source = Make(name, canvas).AddComponent<AudioSource>();
@@ -348,6 +351,7 @@ void GameplayBuild::HudPanels() {
 
   // Pause menu: the pause button opens it, resume closes it; restart and home leave the scene.
   GameObject& pause = Make("PausePanel", canvas, false);
+  Make("Window", &pause);  // the card the buttons stand on, drawn first
   ShowsPanel(*pauseButton, pause, true);
   ShowsPanel(OpButton("ResumeBtn", pause, *hud, "ResumeBtn"), pause, false);
   OpButton("ReplayBtn", pause, *hud, "ReplayBtn");
@@ -394,12 +398,15 @@ void GameplayBuild::LevelRules() {
     gm.SpecialShotTxt.emplace_back(&Make(name, canvas, false));
   // The offers that pause the hunt now and then; "no thanks" restarts the clock and takes the panel away.
   gm.FreecashPanel = &Make("FreecashPanel", canvas, false);
+  Make("Window", gm.FreecashPanel.get());  // the card the buttons stand on, drawn first
   OpButton("FreeCoinWatch", *gm.FreecashPanel, gm, "FreeCoinCall");
   ShowsPanel(OpButton("FreeCoinClose", *gm.FreecashPanel, gm, "NoThanksClicked"), *gm.FreecashPanel, false);
   gm.TryGunPanel = &Make("TryGunPanel", canvas, false);
+  Make("Window", gm.TryGunPanel.get());
   OpButton("TryGunWatch", *gm.TryGunPanel, gm, "TryGunCall");
   ShowsPanel(OpButton("TryGunClose", *gm.TryGunPanel, gm, "NoThanksClicked"), *gm.TryGunPanel, false);
   gm.Coins = &Make("Coins", canvas, false);
+  LayOutHud(scene, *canvas, *hud, gm, content->levels()[static_cast<std::size_t>(played)]);
 }
 
 void BuildGameplay(SceneBuild& build) {

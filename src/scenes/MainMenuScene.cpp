@@ -57,6 +57,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "progress/Progress.h"
+#include "scenes/MainMenuLook.h"
 #include "scenes/SceneKit.h"
 
 namespace hunt {
@@ -79,7 +80,7 @@ class MainMenuBuild {
     click.playOnAwake = false;
 
     Camera();
-    canvas_ = &kit::Make(scene_, "Canvas");
+    canvas_ = &kit::MakeCanvas(scene_);
     MainPanel();
     ExitDialog();
     GunSelection();
@@ -91,6 +92,7 @@ class MainMenuBuild {
     menu_->shoppanelearning = &kit::MakeText(scene_, "shoppanelearning", *canvas_);
     menu_->Loading = &kit::Make(scene_, "Loading", canvas_, false);
     list_->Loading = menu_->Loading;
+    LayOutMainMenu(scene_, *canvas_, *menu_);
     kit::MakeLoader(scene_, *canvas_);
   }
 
@@ -152,8 +154,9 @@ class MainMenuBuild {
     exitButton_ = &Btn("Exit", main, menu_, "exitBtn");
     menu_->coins = &kit::MakeText(scene_, "coins", main);
     // The publisher's other apps, filled by the cross-promotion module when the menu comes up.
-    kit::MakeCrossPromotion(scene_, "HomeCrossPromotion", main, kit::Make(scene_, "HomeCrossPromotionSlot"),
-                            CrossPromotionSlot::Kind::Home);
+    CrossPromotionSlot& promotion = kit::MakeCrossPromotion(
+        scene_, "HomeCrossPromotion", main, kit::Make(scene_, "HomeCrossPromotionSlot"), CrossPromotionSlot::Kind::Home);
+    kit::Place(*promotion.panel.get(), {1, 0.5f}, {-kit::look::kMargin, 60}, {560, 440});  // above Play and Guns
   }
 
   void ExitDialog() {

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/CanvasGroup.h"
@@ -19,6 +20,13 @@ GameObject& Make(Scene& scene, const std::string& name, GameObject* parent, bool
   GameObject& g = scene.CreateGameObject(name, parent ? &parent->transform() : nullptr);
   g.SetActive(active);
   return g;
+}
+
+GameObject& MakeCanvas(Scene& scene, const std::string& name) {
+  GameObject& canvas = Make(scene, name);
+  canvas.AddComponent<Canvas>();
+  RectTransform::Ensure(canvas);
+  return canvas;
 }
 
 Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent, Component* target, const char* op) {
@@ -51,6 +59,110 @@ Image& MakeImage(Scene& scene, const std::string& name, GameObject& parent, bool
     image.SetFillAmount(0);
   }
   return image;
+}
+
+RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+  RectTransform& rect = RectTransform::Ensure(object);
+  rect.Place(anchor, position, size);
+  return rect;
+}
+
+RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
+  RectTransform& rect = Place(object, anchor, position, size);
+  rect.pivot = pivot;
+  return rect;
+}
+
+void Card(Scene& scene, GameObject& object, Vector2 size, const std::string& title) {
+  Place(object, {0.5f, 0.5f}, {0, 0}, size);
+  PanelLook(object).backdrop = look::kDim;
+  GameObject& head = Make(scene, "Title", &object);
+  Place(head, {0.5f, 1}, {0, -40}, {size.x - 80, 90});
+  Style(head.AddComponent<Text>(), look::kHeading, true, TextAnchor::MiddleCenter).text = title;
+}
+
+RectTransform& Stretch(GameObject& object, float inset) {
+  RectTransform& rect = RectTransform::Ensure(object);
+  rect.Stretch({0, 0}, {1, 1}, inset);
+  return rect;
+}
+
+Image& Fill(GameObject& object, Color color, float radius) {
+  Image* image = object.GetComponent<Image>();
+  if (!image) image = &object.AddComponent<Image>();
+  image->SetColor(color);
+  image->cornerRadius = radius;
+  return *image;
+}
+
+Image& PanelLook(GameObject& object) {
+  Image& image = Fill(object, look::kPanel, look::kPanelRadius);
+  image.borderWidth = 2;
+  image.borderColor = look::kPanelBorder;
+  return image;
+}
+
+Image& IconLook(GameObject& object, const std::string& sprite, Color color) {
+  Image& image = Fill(object, color);
+  image.sprite = sprite;
+  return image;
+}
+
+Text& Style(Text& text, float size, bool bold, TextAnchor alignment, Color color) {
+  text.fontSize = static_cast<int>(size);
+  text.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
+  text.alignment = alignment;
+  text.SetColor(color);
+  return text;
+}
+
+Text& MakeLabel(Scene& scene, const std::string& name, GameObject& parent, const std::string& text, float size,
+                bool bold, TextAnchor alignment, float inset) {
+  Text& label = MakeText(scene, name, parent, text);
+  Stretch(label.gameObject(), inset);
+  label.raycastTarget = false;
+  return Style(label, size, bold, alignment);
+}
+
+Image& MakeIcon(Scene& scene, const std::string& name, GameObject& parent, const std::string& sprite, float size,
+                Color color) {
+  GameObject& g = Make(scene, name, &parent);
+  Place(g, {0.5f, 0.5f}, {0, 0}, {size, size});
+  Image& icon = IconLook(g, sprite, color);
+  icon.raycastTarget = false;
+  return icon;
+}
+
+void PrimaryLook(Button& button, Scene& scene, const std::string& label) {
+  const float h = RectTransform::Ensure(button.gameObject()).sizeDelta.y;
+  Fill(button.gameObject(), look::kAmber, h / 2);
+  Style(MakeLabel(scene, "Label", button.gameObject(), label, 40, true), 40, true, TextAnchor::MiddleCenter,
+        look::kDarkText);
+}
+
+void SecondaryLook(Button& button, Scene& scene, const std::string& label) {
+  const float h = RectTransform::Ensure(button.gameObject()).sizeDelta.y;
+  Image& image = Fill(button.gameObject(), {1, 1, 1, 0.06f}, h / 2);
+  image.borderWidth = 3;
+  image.borderColor = {1, 1, 1, 0.9f};
+  MakeLabel(scene, "Label", button.gameObject(), label, 40, true);
+}
+
+void RoundLook(Button& button, Scene& scene, const std::string& sprite) {
+  IconLook(button.gameObject(), "disc", look::kControl);
+  const float size = RectTransform::Ensure(button.gameObject()).sizeDelta.x;
+  MakeIcon(scene, "Icon", button.gameObject(), sprite, size * 0.5f);
+}
+
+void PlaceButton(Scene& scene, GameObject* object, Vector2 anchor, Vector2 position, Vector2 size, ButtonLook look,
+                 const std::string& text) {
+  if (!object) return;
+  Place(*object, anchor, position, size);
+  Button* button = object->GetComponent<Button>();
+  if (!button) return;
+  if (look == ButtonLook::Primary) PrimaryLook(*button, scene, text);
+  else if (look == ButtonLook::Secondary) SecondaryLook(*button, scene, text);
+  else RoundLook(*button, scene, text);
 }
 
 void SlideIn(GameObject& panel, float offsetX, float offsetY, float seconds) {
@@ -100,15 +212,33 @@ CrossPromotionSlot& MakeCrossPromotion(Scene& scene, const std::string& name, Ga
   const bool loading = kind == CrossPromotionSlot::Kind::Loading;
   const std::string prefix = loading ? "Loading" : "Home";
   GameObject& panel = Make(scene, name, &parent);
+  PanelLook(panel);
   CrossPromotionSlot& slot = slotHolder.AddComponent<CrossPromotionSlot>();
   slot.kind = kind;
   slot.panel = &panel;
-  slot.image = &Make(scene, prefix + "Image", &panel).AddComponent<RawImage>();
+  // A home promotion is a small card: the picture on top, the name, the button. A loading one is wide:
+  // the 16:9 picture on the left, the icon, the name, the account and the button on the right.
+  GameObject& image = Make(scene, prefix + "Image", &panel);
+  if (loading) Place(image, {0, 0.5f}, {40, 0}, {880, 495});
+  else Place(image, {0.5f, 1}, {0, -24}, {400, 225});
+  slot.image = &image.AddComponent<RawImage>();
   slot.player = &Make(scene, prefix + "Video", &panel).AddComponent<VideoPlayer>();
-  if (loading) slot.icon = &Make(scene, "LoadingScreenIcon", &panel).AddComponent<RawImage>();
-  slot.nameText = &MakeText(scene, prefix + "GameName", panel);
-  if (loading) slot.accountText = &MakeText(scene, "LoadingAccount", panel);
-  slot.button = &MakeButton(scene, prefix + "Button", panel);
+  if (loading) {
+    GameObject& icon = Make(scene, "LoadingScreenIcon", &panel);
+    Place(icon, {1, 1}, {-110, -60}, {160, 160});
+    slot.icon = &icon.AddComponent<RawImage>();
+  }
+  slot.nameText = &MakeLabel(scene, prefix + "GameName", panel, "", look::kBody, true);
+  if (loading) Place(slot.nameText->gameObject(), {1, 1}, {-30, -250}, {320, 60});
+  else Place(slot.nameText->gameObject(), {0.5f, 0}, {0, 160}, {520, 50});
+  if (loading) {
+    slot.accountText = &MakeLabel(scene, "LoadingAccount", panel, "", 30, false);
+    Place(slot.accountText->gameObject(), {1, 1}, {-30, -310}, {320, 50});
+  }
+  Button& button = MakeButton(scene, prefix + "Button", panel);
+  PlaceButton(scene, &button.gameObject(), loading ? Vector2{1, 0} : Vector2{0.5f, 0},
+              loading ? Vector2{-30, 40} : Vector2{0, 24}, {320, look::kTouch}, ButtonLook::Primary, "GET IT");
+  slot.button = &button;
   return slot;
 }
 
@@ -117,8 +247,20 @@ LoadingManager& MakeLoader(Scene& scene, GameObject& canvas) {
   LoadingManager& loader = holder.AddComponent<LoadingManager>();
   GameObject& window = Make(scene, "LoadingWindow", &canvas, false);
   loader.LoadingWindow = &window;
+  // Over everything: a dark screen, "LOADING" and the bar along the bottom on its track.
+  Stretch(window);
+  Fill(window, {0.039f, 0.047f, 0.055f, 0.96f});
+  GameObject& track = Make(scene, "Track", &window);
+  Place(track, {0.5f, 0}, {0, 160}, {1100, 28});
+  Fill(track, {1, 1, 1, 0.18f}, 14);
   loader.loadingBar = &MakeImage(scene, "LoadingBar", window, true);
-  MakeCrossPromotion(scene, "LoadingCrossPromotion", window, holder, CrossPromotionSlot::Kind::Loading);
+  Place(loader.loadingBar->gameObject(), {0.5f, 0}, {0, 160}, {1100, 28});
+  loader.loadingBar->SetColor(look::kAmber);
+  Text& title = MakeLabel(scene, "Title", window, "LOADING", look::kHeading, true);
+  Place(title.gameObject(), {0.5f, 0}, {0, 230}, {800, 90});
+  CrossPromotionSlot& promotion =
+      MakeCrossPromotion(scene, "LoadingCrossPromotion", window, holder, CrossPromotionSlot::Kind::Loading);
+  Place(*promotion.panel.get(), {0.5f, 0.5f}, {0, 90}, {1320, 600});
   return loader;
 }
 
