@@ -3,6 +3,8 @@
 # undefined-behaviour faults. `make test PRESET=release` runs them on the optimised build instead.
 PRESET ?= release
 JOBS   ?= $(shell nproc)
+# Compile through ccache when it is installed (CCACHE=OFF does not; CI starts with an empty cache).
+CCACHE ?= ON
 BUILD  := build/$(PRESET)
 # `make bench` runs every benchmark this many times, the runs of all benchmarks shuffled together so that
 # a noisy spell of the shared machine falls on all of them alike, and prints the median, mean, spread and
@@ -22,7 +24,7 @@ test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 build: deps
-	cmake --preset $(PRESET) >/dev/null
+	cmake --preset $(PRESET) -DHUNT_CCACHE=$(CCACHE) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS) --target hunt hunt_tests
 
 deps:
@@ -30,7 +32,7 @@ deps:
 
 bench: PRESET = release
 bench: deps
-	cmake --preset $(PRESET) >/dev/null
+	cmake --preset $(PRESET) -DHUNT_CCACHE=$(CCACHE) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS) --target hunt_bench
 	$(BUILD)/bench/hunt_bench --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_report_aggregates_only=true \
 	  --benchmark_enable_random_interleaving=true $(BENCH_ARGS)

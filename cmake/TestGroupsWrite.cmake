@@ -1,0 +1,102 @@
+# Lists a GoogleTest program's cases and writes the CTest file of their groups (see TestGroups.cmake).
+#   cmake -DPROGRAM=<test program> -DOUT=<file> -DWORKING_DIRECTORY=<folder> -DGROUP_SIZE=<n>
+#         -DTIMEOUT=<s> -DDISCOVERY_TIMEOUT=<s> [-DFIRST=<suite>,<suite>...] -P TestGroupsWrite.cmake
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var PROGRAM OUT WORKING_DIRECTORY GROUP_SIZE TIMEOUT DISCOVERY_TIMEOUT)
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+    message(FATAL_ERROR "TestGroupsWrite: ${var} is not set")
+  endif()
+endforeach()
+if(NOT GROUP_SIZE GREATER 0)
+  message(FATAL_ERROR "TestGroupsWrite: GROUP_SIZE must be at least 1 (got '${GROUP_SIZE}')")
+endif()
+string(REPLACE "," ";" FIRST "${FIRST}")
+
+execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
+  WORKING_DIRECTORY "${WORKING_DIRECTORY}" TIMEOUT ${DISCOVERY_TIMEOUT}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "Listing the cases of ${PROGRAM} failed (${rc}):\n${listing}${errors}")
+endif()
+
+# The listing: a suite on a line of its own ending in '.', its cases below it indented by two spaces;
+# either may be followed by "  # TypeParam = ..." or "  # GetParam() = ...", which is not part of the name.
+# Names are C identifiers joined by '/', so they hold no ';' and split into a CMake list safely.
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites "")
+set(suite "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "  #.*$" "" line "${line}")
+  if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.$")
+    set(suite "${CMAKE_MATCH_1}")
+    set(cases_${suite} "")
+    # GoogleTest runs no DISABLED_ suite or case unless asked to: they get no group.
+    if(NOT suite MATCHES "(^|/)DISABLED_")
+      list(APPEND suites "${suite}")
+    endif()
+  elseif(line MATCHES "^  ([A-Za-z_0-9][A-Za-z0-9_/]*)$")
+    if(suite STREQUAL "")
+      message(FATAL_ERROR "TestGroupsWrite: a case before any suite in the listing of ${PROGRAM}: '${line}'")
+    endif()
+    set(case "${CMAKE_MATCH_1}")
+    if(NOT case MATCHES "^DISABLED_")
+      list(APPEND cases_${suite} "${case}")
+    endif()
+  elseif(NOT line STREQUAL "" AND NOT line MATCHES "^Running main\\(\\) from ")
+    message(FATAL_ERROR "TestGroupsWrite: cannot read this line of the listing of ${PROGRAM}: '${line}'")
+  endif()
+endforeach()
+
+set(text "# Written by TestGroupsWrite.cmake after each link of ${PROGRAM}.\n")
+set(total 0)
+function(add_group name filter cost)
+  string(APPEND text "add_test([==[${name}]==] \"${PROGRAM}\" [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY \"${WORKING_DIRECTORY}\""
+    " TIMEOUT ${TIMEOUT} COST ${cost}"
+    " FAIL_REGULAR_EXPRESSION [==[\\[==========\\] 0 tests from 0 test suites ran]==])\n")
+  set(text "${text}" PARENT_SCOPE)
+endfunction()
+
+foreach(suite IN LISTS suites)
+  list(LENGTH cases_${suite} n)
+  if(n EQUAL 0)
+    continue()
+  endif()
+  math(EXPR total "${total} + ${n}")
+  set(cost 0)
+  if(suite IN_LIST FIRST)
+    set(cost 1000)
+  endif()
+  if(n LESS_EQUAL GROUP_SIZE)
+    add_group("${suite}" "${suite}.*" ${cost})
+    continue()
+  endif()
+  # Even slices: the first (n mod slices) of them take one case more.
+  math(EXPR slices "(${n} + ${GROUP_SIZE} - 1) / ${GROUP_SIZE}")
+  math(EXPR small "${n} / ${slices}")
+  math(EXPR larger "${n} % ${slices}")
+  set(begin 0)
+  foreach(slice RANGE 1 ${slices})
+    set(size ${small})
+    if(slice LESS_EQUAL larger)
+      math(EXPR size "${size} + 1")
+    endif()
+    list(SUBLIST cases_${suite} ${begin} ${size} part)
+    list(TRANSFORM part PREPEND "${suite}.")
+    list(JOIN part ":" filter)
+    add_group("${suite}#${slice}" "${filter}" ${cost})
+    math(EXPR begin "${begin} + ${size}")
+  endforeach()
+endforeach()
+if(total EQUAL 0)
+  message(FATAL_ERROR "TestGroupsWrite: ${PROGRAM} lists no case:\n${listing}")
+endif()
+foreach(suite IN LISTS FIRST)
+  if(NOT suite IN_LIST suites)
+    message(FATAL_ERROR "TestGroupsWrite: FIRST names '${suite}', which ${PROGRAM} does not have")
+  endif()
+endforeach()
+
+file(WRITE "${OUT}.new" "${text}")
+file(RENAME "${OUT}.new" "${OUT}")
