@@ -128,13 +128,17 @@ void CheckLogBeforeRecovery(const std::filesystem::path& file) {
   std::ifstream db(file, std::ios::binary);
   char magic[16] = {};
   if (db && (!db.read(magic, sizeof magic) || std::string_view(magic, sizeof magic) != kSqliteMagic)) return;
-  const WalCheck check = CheckWal(wal);
+  const WalCheck check = CheckWal(wal, WithSuffix(file, "-shm"));
   if (!check.damaged) return;
   const std::filesystem::path aside = CopyAside(file);
   const std::string frames =
       check.droppedFrames > 0 ? fmt::format("{} frame(s), ", check.droppedFrames) : std::string();
-  Log::Error("Progress store: {} is damaged ({}): recovery keeps {} frame(s) and drops {}{} of its {} bytes; {}",
-             wal.string(), check.what, check.keptFrames, frames, check.droppedBytes, check.fileBytes,
+  const std::string committed =
+      check.indexedFrames > check.keptFrames
+          ? fmt::format(" (its index counts {} committed frame(s) past them)", check.indexedFrames - check.keptFrames)
+          : std::string();
+  Log::Error("Progress store: {} is damaged ({}): recovery keeps {} frame(s) and drops {}{} of its {} bytes{}; {}",
+             wal.string(), check.what, check.keptFrames, frames, check.droppedBytes, check.fileBytes, committed,
              aside.empty() ? std::string("it could not be copied aside")
                            : fmt::format("copied it aside to {}-wal with the database", aside.string()));
 }

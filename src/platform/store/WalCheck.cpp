@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -44,9 +47,35 @@ struct Checksum {
 
 bool IsPageSize(std::uint32_t n) { return n >= 512 && n <= 65536 && (n & (n - 1)) == 0; }
 
+// The committed frame count in the log's index: its 48-byte header, stored twice, in this machine's byte order
+// (version, unused, change counter, init flag, checksum order, page size, frame count, page count, last frame's
+// checksum, salts, and its own checksum over the first 40 bytes). -1 unless both copies agree, the checksum
+// holds and the salts are those of the log.
+std::int64_t IndexedFrames(const std::filesystem::path& index, std::uint32_t salt1, std::uint32_t salt2) {
+  if (index.empty()) return -1;
+  std::ifstream in(index, std::ios::binary);
+  std::array<unsigned char, 96> both{};
+  if (!in || !in.read(reinterpret_cast<char*>(both.data()), both.size())) return -1;
+  const unsigned char* h = both.data();
+  if (!std::equal(h, h + 48, h + 48)) return -1;
+  auto native = [](const unsigned char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  if (native(h) != kFormatVersion || h[12] == 0) return -1;
+  Checksum sum;
+  sum.bigEndianWords = std::endian::native == std::endian::big;
+  sum.Add(h, 40);
+  if (native(h + 40) != sum.s0 || native(h + 44) != sum.s1) return -1;
+  // The salts are copied from the log's header as its bytes stand.
+  if (BigEndian(h + 32) != salt1 || BigEndian(h + 36) != salt2) return -1;
+  return native(h + 16);
+}
+
 }  // namespace
 
-WalCheck CheckWal(const std::filesystem::path& wal) {
+WalCheck CheckWal(const std::filesystem::path& wal, const std::filesystem::path& index) {
   WalCheck check;
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(wal, ec);
@@ -89,7 +118,7 @@ WalCheck CheckWal(const std::filesystem::path& wal) {
   check.keptBytes = kHeaderBytes;
   std::vector<unsigned char> frame(frameBytes);
   std::uint64_t offset = kHeaderBytes;
-  std::int64_t index = 0;         // frames read so far
+  std::int64_t frames = 0;        // frames read so far
   std::int64_t uncommitted = 0;   // good frames since the last commit frame
   while (offset + frameBytes <= size) {
     if (!in.read(reinterpret_cast<char*>(frame.data()), static_cast<std::streamsize>(frameBytes))) break;
@@ -100,15 +129,15 @@ WalCheck CheckWal(const std::filesystem::path& wal) {
     const bool saltsMatch = BigEndian(&frame[8]) == salt1 && BigEndian(&frame[12]) == salt2;
     if (!saltsMatch || BigEndian(&frame[0]) == 0 || !next.Matches(&frame[16])) {
       check.damaged = true;
-      check.what = fmt::format("frame {} fails its {}", index + 1, saltsMatch ? "checksum" : "salt");
+      check.what = fmt::format("frame {} fails its {}", frames + 1, saltsMatch ? "checksum" : "salt");
       break;
     }
     sum = next;
-    ++index;
+    ++frames;
     offset += frameBytes;
     ++uncommitted;
     if (BigEndian(&frame[4]) != 0) {  // a commit frame: the database's size in pages after the transaction
-      check.keptFrames = index;
+      check.keptFrames = frames;
       check.keptBytes = offset;
       uncommitted = 0;
     }
@@ -144,6 +173,11 @@ WalCheck CheckWal(const std::filesystem::path& wal) {
     }
   }
   check.droppedBytes = end - check.keptBytes;
+  check.indexedFrames = IndexedFrames(index, salt1, salt2);
+  if (check.damaged && check.indexedFrames >= 0 && check.indexedFrames <= check.keptFrames) {
+    // Nothing committed is lost: the damage is the frame a killed process was writing when it died.
+    check.damaged = false;
+  }
   return check;
 }
 

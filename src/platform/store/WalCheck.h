@@ -22,9 +22,14 @@ struct WalCheck {
   // cleanly, are what any crash during a write leaves and do not count as damage.
   bool damaged = false;
   std::string what;  // the first damage found, for the log line ("frame 150 fails its checksum")
+  // Frames the log's index (-shm) says were committed, when it is there, whole and of this log; -1 when not
+  // known. A kill leaves the index as it was after the last commit that returned: when recovery keeps at
+  // least that many frames, what it drops is a write the process died in (not acknowledged, so not damage).
+  std::int64_t indexedFrames = -1;
 };
 
-// Scans the log at `wal` [read only; a missing or empty file answers a clean, empty check].
-WalCheck CheckWal(const std::filesystem::path& wal);
+// Scans the log at `wal` and, when given and there, its index at `index` [read only; a missing or empty log
+// answers a clean, empty check].
+WalCheck CheckWal(const std::filesystem::path& wal, const std::filesystem::path& index = {});
 
 }  // namespace hunt

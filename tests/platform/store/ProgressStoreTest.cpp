@@ -399,28 +399,37 @@ std::size_t KeptPrefix(const ProgressStore& store) {
 
 TEST_F(ProgressStoreTest, DamagedLogIsReportedAndCopiedAsideBeforeRecovery) {
   const fs::path live = dir_ / "live";
-  WriteThenCopyWhileOpen(live, live / "crash", 300);
+  WriteThenCopyWhileOpen(live, live / "crash", 300, true);
   const std::string db = ReadBytes(live / "crash" / "progress.db");
   const std::string wal = ReadBytes(live / "crash" / "progress.db-wal");
+  const std::string index = ReadBytes(live / "crash" / "progress.db-shm");
   constexpr std::size_t kFrame = 24 + 4096;
   ASSERT_GT(wal.size(), 32 + 200 * kFrame) << "the writes are in the log, not yet in the database";
+  ASSERT_EQ((wal.size() - 32) % kFrame, 0u);
+  // What a kill in the middle of one more write leaves: the next frame's header (this log's salts), part of its page.
+  auto dieWriting = [&](std::string& w) { w += w.substr(w.size() - kFrame, 24) + std::string(1000, 'x'); };
 
   struct Case {
     const char* name;
     std::function<void(std::string&)> damage;
-    const char* what;  // empty: no damage
-    bool keepsSome;
+    bool withIndex;    // the log's index (-shm) left beside it, as a kill leaves it
+    const char* what;  // the damage the line names; empty: not reported
+    bool keepsSome;    // recovery keeps some of the 300 writes, not all
   };
   const std::vector<Case> cases = {
-      {"undamaged", [](std::string&) {}, "", true},
-      {"a page byte flipped in frame 150", [](std::string& w) { w[32 + 149 * kFrame + 24 + 100] ^= 0x5A; },
+      {"undamaged", [](std::string&) {}, false, "", false},
+      {"a page byte flipped in frame 150", [](std::string& w) { w[32 + 149 * kFrame + 24 + 100] ^= 0x5A; }, false,
        "frame 150 fails its checksum", true},
-      {"a salt byte flipped in frame 150", [](std::string& w) { w[32 + 149 * kFrame + 9] ^= 0x01; },
+      {"a salt byte flipped in frame 150", [](std::string& w) { w[32 + 149 * kFrame + 9] ^= 0x01; }, false,
        "frame 150 fails its salt", true},
-      {"a header byte flipped", [](std::string& w) { w[17] ^= 0x01; }, "its header is damaged", false},
-      {"cut in the middle of frame 151", [](std::string& w) { w.resize(32 + 150 * kFrame + 1000); },
+      {"a header byte flipped", [](std::string& w) { w[17] ^= 0x01; }, false, "its header is damaged", false},
+      {"cut in the middle of frame 151", [](std::string& w) { w.resize(32 + 150 * kFrame + 1000); }, false,
        "its last frame is cut short", true},
-      {"cut inside the header", [](std::string& w) { w.resize(20); }, "its header is cut short", false},
+      {"cut inside the header", [](std::string& w) { w.resize(20); }, false, "its header is cut short", false},
+      {"died writing one more frame, the index beside it", dieWriting, true, "", false},
+      {"died writing one more frame, no index to tell", dieWriting, false, "its last frame is cut short", false},
+      {"cut in the middle of frame 151, the index beside it", [](std::string& w) { w.resize(32 + 150 * kFrame + 1000); },
+       true, "its last frame is cut short", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -430,16 +439,18 @@ TEST_F(ProgressStoreTest, DamagedLogIsReportedAndCopiedAsideBeforeRecovery) {
     c.damage(damaged);
     WriteBytes(DbFile(), db);
     WriteBytes(dir_ / "progress.db-wal", damaged);
+    if (c.withIndex) WriteBytes(dir_ / "progress.db-shm", index);
     Log::ClearCapture();
 
-    const WalCheck check = CheckWal(dir_ / "progress.db-wal");
+    const WalCheck check = CheckWal(dir_ / "progress.db-wal", dir_ / "progress.db-shm");
     auto store = ProgressStore::Open(dir_);
 
     ASSERT_TRUE(store->IsPersistent());
     const std::size_t kept = KeptPrefix(*store);
+    EXPECT_EQ(check.indexedFrames >= 0, c.withIndex) << "an index is read when it is there";
     if (*c.what == '\0') {
       EXPECT_FALSE(check.damaged);
-      EXPECT_EQ(check.keptBytes, check.fileBytes);
+      EXPECT_EQ(check.keptBytes, c.withIndex ? wal.size() : check.fileBytes);
       EXPECT_EQ(kept, 300u);
       EXPECT_FALSE(Logged(LogLevel::Error, ""));
       EXPECT_TRUE(AsideCopies().empty());
@@ -452,9 +463,12 @@ TEST_F(ProgressStoreTest, DamagedLogIsReportedAndCopiedAsideBeforeRecovery) {
       EXPECT_GT(kept, 100u);
       EXPECT_LT(kept, 200u);
     } else {
-      EXPECT_EQ(kept, 0u);
+      EXPECT_EQ(kept, check.keptFrames > 0 ? 300u : 0u);
     }
     EXPECT_TRUE(Logged(LogLevel::Error, (dir_ / "progress.db-wal").string() + " is damaged (" + c.what));
+    if (c.withIndex) {
+      EXPECT_TRUE(Logged(LogLevel::Error, "its index counts"));
+    }
     EXPECT_TRUE(Logged(LogLevel::Error, check.droppedFrames > 0
                                             ? fmt::format("drops {} frame(s), {} of its {} bytes", check.droppedFrames,
                                                           check.droppedBytes, check.fileBytes)
