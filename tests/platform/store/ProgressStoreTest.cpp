@@ -554,7 +554,8 @@ TEST_F(ProgressStoreTest, FileThatCannotBeWrittenIsShownAndWritesSaySo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path folder = dir_ / "ro";
+    // The name holds what an address would read as a query, a fragment and an escape: the path is only a path.
+    const fs::path folder = dir_ / "ro ?mode=rwc#%41";
     fs::remove_all(folder);
     fs::create_directories(folder);
     c.make(folder);
