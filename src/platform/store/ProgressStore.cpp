@@ -9,6 +9,8 @@
 #include <limits>
 #include <system_error>
 
+#include <stdlib.h>
+
 #include "platform/core/Log.h"
 #include "platform/store/WalCheck.h"
 
@@ -201,11 +203,16 @@ std::unique_ptr<ProgressStore> ProgressStore::Open(const std::filesystem::path& 
   OpenResult result = store->OpenFile(file, Access::ReadWrite);
   if (result == OpenResult::CannotWrite) result = store->OpenFile(file, Access::ReadOnly);
   if (result == OpenResult::CannotWrite) {
-    // A read-only folder that lacks the log's index (-shm) cannot hold one: read the database file alone.
-    if (std::filesystem::file_size(WithSuffix(file, "-wal"), ec) > 0 && !ec)
-      Log::Warning("Progress store: {}-wal cannot be read without its index in a folder that cannot be written; "
-                   "the writes it holds are not shown", file.string());
-    result = store->OpenFile(file, Access::Immutable);
+    // A read-only folder that lacks the log's index (-shm) cannot hold one. With a log to read, the database
+    // and its log are read from a private copy, where SQLite can build the index; else the file is read alone.
+    const std::uintmax_t logBytes = std::filesystem::file_size(WithSuffix(file, "-wal"), ec);
+    result = !ec && logBytes > 0 ? store->OpenCopy(file) : OpenResult::CannotWrite;
+    if (result == OpenResult::CannotWrite) {
+      if (!ec && logBytes > 0)
+        Log::Warning("Progress store: {}-wal could not be read without its index; the writes it holds are not shown",
+                     file.string());
+      result = store->OpenFile(file, Access::Immutable);
+    }
   }
   if (result == OpenResult::BadFile) {
     std::filesystem::path aside = MoveAside(file);
@@ -230,6 +237,22 @@ std::unique_ptr<ProgressStore> ProgressStore::Open(const std::filesystem::path& 
 }
 
 ProgressStore::~ProgressStore() { CloseFile(); }
+
+ProgressStore::OpenResult ProgressStore::OpenCopy(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string name = (fs::temp_directory_path(ec) / "hunt-progress-XXXXXX").string();
+  if (ec || mkdtemp(name.data()) == nullptr) return OpenResult::CannotWrite;  // a new folder of our own
+  const fs::path folder = name;
+  const fs::path copy = folder / kFileName;
+  fs::copy_file(file, copy, ec);
+  if (!ec) fs::copy_file(WithSuffix(file, "-wal"), WithSuffix(copy, "-wal"), ec);
+  OpenResult result = ec ? OpenResult::CannotWrite : OpenFile(copy, Access::ReadOnly);
+  fs::remove_all(folder, ec);
+  if (result != OpenResult::Ok) return result == OpenResult::BadFile ? OpenResult::BadFile : OpenResult::CannotWrite;
+  path_ = file;
+  return result;
+}
 
 void ProgressStore::CloseFile() {
   sqlite3_finalize(upsert_);

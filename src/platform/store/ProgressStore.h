@@ -93,6 +93,9 @@ class ProgressStore {
 
   ProgressStore() = default;
   OpenResult OpenFile(const std::filesystem::path& file, Access access);
+  // Reads `file` and its log from a private copy in the temporary folder (for a folder that cannot hold the
+  // log's index); CannotWrite when no copy could be made.
+  OpenResult OpenCopy(const std::filesystem::path& file);
   void CloseFile();
   bool Write(std::string_view key, Value value);
 

@@ -551,6 +551,8 @@ TEST_F(ProgressStoreTest, FileThatCannotBeWrittenIsShownAndWritesSaySo) {
        }},
       {"killed, its log and the log's index beside it",
        [](const fs::path& d) { WriteThenCopyWhileOpen(d / "live", d, 20, true); }},
+      {"killed, its log beside it but not the log's index",
+       [](const fs::path& d) { WriteThenCopyWhileOpen(d / "live", d, 20, false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
