@@ -103,7 +103,8 @@ WalCheck CheckWal(const std::filesystem::path& wal, const std::filesystem::path&
     check.damaged = true;
     check.what = "its header is damaged";
     check.droppedBytes = size;
-    if (IsPageSize(pageSize)) check.droppedFrames = static_cast<std::int64_t>((size - kHeaderBytes + frameBytes - 1) / frameBytes);
+    if (IsPageSize(pageSize))
+      check.droppedFrames = static_cast<std::int64_t>((size - kHeaderBytes + frameBytes - 1) / frameBytes);
     return check;
   }
   const std::uint32_t salt1 = BigEndian(&header[16]);
@@ -157,7 +158,7 @@ WalCheck CheckWal(const std::filesystem::path& wal, const std::filesystem::path&
       end = offset + frameBytes;
     }
   }
-  if (offset < size && offset + frameBytes > size && (check.damaged || end == offset)) {
+  if (offset < size && offset + frameBytes > size) {
     // A frame cut short: a write stopped part-way or the file was truncated. Its salts, when there, say
     // whether it belongs to this log.
     std::array<unsigned char, kFrameHeaderBytes> head{};
