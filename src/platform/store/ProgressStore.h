@@ -40,7 +40,7 @@ class ProgressStore {
   // A store with no file by design: values live as long as the object and writes answer true (tests).
   static std::unique_ptr<ProgressStore> InMemory();
   // A store with no file that says so: writes are held for the session, answer false and are logged once
-  // (`reason` ends that line: why nothing is saved).
+  // (`reason`, in that line, says why nothing is saved).
   static std::unique_ptr<ProgressStore> Unsaved(std::string reason);
 
   ~ProgressStore();
