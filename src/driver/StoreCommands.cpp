@@ -29,6 +29,14 @@ bool TypeArg(const CommandArgs& a, std::size_t index, Type& type, Answer& error)
 
 const char* TypeName(Type t) { return t == Type::Int ? "an int" : "a string"; }
 
+// The error answer of a write the store did not save.
+Answer NotSaved(const ProgressStore& store, const std::string& key) {
+  if (!store.IsPersistent())
+    return Answer::Fail(fmt::format("The key {} was not saved: the progress store cannot write its file (see the "
+                                    "log); the value lasts for this session only.", key));
+  return Answer::Fail(fmt::format("The key {} could not be written; see the log.", key));
+}
+
 Answer Get(Driver&, const CommandArgs& a) {
   Type wanted;
   Answer error;
@@ -56,7 +64,7 @@ Answer Set(Driver&, const CommandArgs& a) {
   if (type == Type::None) type = ArgParse::LooksInteger(text) ? Type::Int : Type::String;
   ProgressStore& store = PlayerPrefs::Store();
   if (type == Type::String) {
-    if (!store.SetString(a[0], text)) return Answer::Fail(fmt::format("The key {} could not be written; see the log.", a[0]));
+    if (!store.SetString(a[0], text)) return NotSaved(store, a[0]);
     return Answer::Ok();
   }
   if (!ArgParse::LooksInteger(text)) return Answer::Fail(fmt::format("\"{}\" is not a whole number.", text));
@@ -65,8 +73,7 @@ Answer Set(Driver&, const CommandArgs& a) {
   if (!parsed || value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
     return Answer::Fail(fmt::format("{} is outside the 32-bit range the store keeps for {} "
                                     "(-2147483648 to 2147483647); nothing was written.", text, a[0]));
-  if (!store.SetIntChecked(a[0], value))
-    return Answer::Fail(fmt::format("The key {} could not be written; see the log.", a[0]));
+  if (!store.SetIntChecked(a[0], value)) return NotSaved(store, a[0]);
   return Answer::Ok();
 }
 

@@ -303,6 +303,21 @@ TEST_F(DriverTest, TheStoreIsTheDataFoldersProgressFile) {
   EXPECT_EQ(second.answers[0]["value"], 40);
 }
 
+// Regression: with a folder in place of the progress file every `set` answered ok and the value vanished at exit.
+TEST_F(DriverTest, SetAnswersAnErrorWhenTheStoreCannotSave) {
+  driver.reset();
+  test::TempDir other;
+  std::filesystem::create_directories(other.path() / "progress.db");
+  RunResult run = RunScript("set coins 5\nset name Deer_Mode\nget coins\n", other.path());
+  ASSERT_EQ(run.answers.size(), 3u);
+  for (int i : {0, 1}) {
+    EXPECT_EQ(run.answers[i]["ok"], false) << run.answers[i].dump();
+    EXPECT_NE(run.answers[i].value("error", "").find("was not saved"), std::string::npos) << run.answers[i].dump();
+  }
+  EXPECT_EQ(run.answers[2]["value"], 5) << "the value holds for the session";
+  EXPECT_EQ(run.exit, 1);
+}
+
 TEST_F(DriverTest, LogAnswersTheLinesSinceTheLastLog) {
   Ok("log");
   Log::Info("first");

@@ -13,7 +13,7 @@ std::atomic<ProgressStore*> g_installed{nullptr};
 ProgressStore& Fallback() {
   static std::unique_ptr<ProgressStore> store = [] {
     Log::Warning("PlayerPrefs used before a progress store was installed; values are kept in memory only");
-    return ProgressStore::InMemory();
+    return ProgressStore::Unsaved("no progress store was installed");
   }();
   return *store;
 }
@@ -31,7 +31,9 @@ int PlayerPrefs::AddIntSaturating(std::string_view key, int delta) {
   ProgressStore& store = Store();
   int before = store.GetInt(key);
   int after = SaturatingAdd(before, delta);
-  return store.SetInt(key, after) ? after : before;
+  const bool saved = store.SetInt(key, after);
+  // A store that cannot persist still holds the new value for the session; a failed commit keeps the old one.
+  return saved || !store.IsPersistent() ? after : before;
 }
 
 }  // namespace hunt

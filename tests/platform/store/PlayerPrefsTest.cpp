@@ -55,6 +55,16 @@ TEST_F(PlayerPrefsTest, AddIntSaturatingStopsAtBothEnds) {
   EXPECT_EQ(PlayerPrefs::AddIntSaturating("absent", 300), 300) << "an absent balance counts as 0";
 }
 
+// Regression: on a store that keeps writes for the session only, the sum was held but the old balance answered.
+TEST(PlayerPrefsUnsavedTest, AddIntSaturatingAnswersWhatTheSessionHolds) {
+  auto store = ProgressStore::Unsaved("the test keeps nothing");
+  PlayerPrefs::Use(store.get());
+  EXPECT_FALSE(PlayerPrefs::SetInt("coins", 100));
+  EXPECT_EQ(PlayerPrefs::AddIntSaturating("coins", 50), 150);
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 150);
+  PlayerPrefs::Use(nullptr);
+}
+
 // Run in a fresh process so that the in-memory fallback is still unused when the test starts.
 TEST(PlayerPrefsDeathTest, FallbackServesCallsAndWarnsOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -62,8 +72,8 @@ TEST(PlayerPrefsDeathTest, FallbackServesCallsAndWarnsOnce) {
       {
         PlayerPrefs::Use(nullptr);
         Log::ClearCapture();
-        PlayerPrefs::SetInt("coins", 5);
-        bool kept = PlayerPrefs::GetInt("coins") == 5 && PlayerPrefs::HasKey("coins");
+        const bool claimedSaved = PlayerPrefs::SetInt("coins", 5);
+        bool kept = !claimedSaved && PlayerPrefs::GetInt("coins") == 5 && PlayerPrefs::HasKey("coins");
         int warnings = CountWarnings("before a progress store was installed");
         std::exit(kept ? warnings : 100);
       },

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/WalCheck.h"
 
 namespace hunt {
 namespace {
@@ -38,6 +40,12 @@ bool Logged(LogLevel level, std::string_view fragment) {
   for (const LogLine& line : Log::Peek())
     if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
   return false;
+}
+
+int CountLines(LogLevel level, std::string_view fragment) {
+  int n = 0;
+  for (const LogLine& line : Log::Peek()) n += line.level == level && line.text.find(fragment) != std::string::npos;
+  return n;
 }
 
 // Runs SQL on the file through a connection of its own (building bad files, holding locks).
@@ -322,8 +330,12 @@ TEST_F(ProgressStoreTest, UnusablePlaceRunsInMemoryAndLeavesItAlone) {
     auto store = ProgressStore::Open(c.dataDir);
     EXPECT_FALSE(store->IsPersistent());
     EXPECT_TRUE(Logged(LogLevel::Error, "kept in memory only"));
-    EXPECT_TRUE(store->SetInt("coins", 3));
+    // Regression: these writes answered true and vanished at exit. They hold for the session and say so.
+    EXPECT_FALSE(store->SetInt("coins", 3));
+    EXPECT_FALSE(store->SetString("name", "Deer_Mode"));
     EXPECT_EQ(store->GetInt("coins"), 3);
+    EXPECT_EQ(store->GetString("name"), "Deer_Mode");
+    EXPECT_EQ(CountLines(LogLevel::Error, "was not saved"), 1) << "one line, not one a write";
   }
   EXPECT_EQ(ReadBytes(dir_ / "plainfile"), "x");
   EXPECT_TRUE(fs::is_directory(dir_ / "dbIsFolder" / "progress.db"));
@@ -363,6 +375,215 @@ TEST_F(ProgressStoreTest, AcknowledgedWritesSurviveKill9) {
   EXPECT_EQ(missing, 0) << "of " << last << " acknowledged writes";
   EXPECT_GE(store->GetInt("coins"), last);
   EXPECT_LE(store->GetInt("coins"), last + 1);
+}
+
+
+// The state a kill leaves behind: the store's files copied while it is open, its writes still in the log.
+void WriteThenCopyWhileOpen(const fs::path& live, const fs::path& crash, int keys, bool withIndex = false) {
+  auto store = ProgressStore::Open(live);
+  for (int i = 0; i < keys; ++i) ASSERT_TRUE(store->SetInt(fmt::format("key{}", i), i));
+  fs::create_directories(crash);
+  for (std::string name : {"progress.db", "progress.db-wal", "progress.db-shm"})
+    if (withIndex || !name.ends_with("-shm"))
+      fs::copy_file(live / name, crash / name, fs::copy_options::overwrite_existing);
+}
+
+// How many of key0, key1, ... the store holds, checking they are the first ones in order (what recovery keeps
+// of a log is a prefix of the writes).
+std::size_t KeptPrefix(const ProgressStore& store) {
+  std::size_t n = store.Keys().size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (store.GetInt(fmt::format("key{}", i), -1) != static_cast<int>(i)) return 0;
+  return n;
+}
+
+TEST_F(ProgressStoreTest, DamagedLogIsReportedAndCopiedAsideBeforeRecovery) {
+  const fs::path live = dir_ / "live";
+  WriteThenCopyWhileOpen(live, live / "crash", 300, true);
+  const std::string db = ReadBytes(live / "crash" / "progress.db");
+  const std::string wal = ReadBytes(live / "crash" / "progress.db-wal");
+  const std::string index = ReadBytes(live / "crash" / "progress.db-shm");
+  constexpr std::size_t kFrame = 24 + 4096;
+  ASSERT_GT(wal.size(), 32 + 200 * kFrame) << "the writes are in the log, not yet in the database";
+  ASSERT_EQ((wal.size() - 32) % kFrame, 0u);
+  // What a kill in the middle of one more write leaves: the next frame's header (this log's salts), part of its page.
+  auto dieWriting = [&](std::string& w) { w += w.substr(w.size() - kFrame, 24) + std::string(1000, 'x'); };
+
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> damage;
+    bool withIndex;    // the log's index (-shm) left beside it, as a kill leaves it
+    const char* what;  // the damage the line names; empty: not reported
+    bool keepsSome;    // recovery keeps some of the 300 writes, not all
+  };
+  const std::vector<Case> cases = {
+      {"undamaged", [](std::string&) {}, false, "", false},
+      {"a page byte flipped in frame 150", [](std::string& w) { w[32 + 149 * kFrame + 24 + 100] ^= 0x5A; }, false,
+       "frame 150 fails its checksum", true},
+      {"a salt byte flipped in frame 150", [](std::string& w) { w[32 + 149 * kFrame + 9] ^= 0x01; }, false,
+       "frame 150 fails its salt", true},
+      {"a header byte flipped", [](std::string& w) { w[17] ^= 0x01; }, false, "its header is damaged", false},
+      {"cut in the middle of frame 151", [](std::string& w) { w.resize(32 + 150 * kFrame + 1000); }, false,
+       "its last frame is cut short", true},
+      {"cut inside the header", [](std::string& w) { w.resize(20); }, false, "its header is cut short", false},
+      {"died writing one more frame, the index beside it", dieWriting, true, "", false},
+      {"died writing one more frame, no index to tell", dieWriting, false, "its last frame is cut short", false},
+      {"cut in the middle of frame 151, the index beside it", [](std::string& w) { w.resize(32 + 150 * kFrame + 1000); },
+       true, "its last frame is cut short", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename().string().starts_with("progress.db")) fs::remove(e.path());
+    std::string damaged = wal;
+    c.damage(damaged);
+    WriteBytes(DbFile(), db);
+    WriteBytes(dir_ / "progress.db-wal", damaged);
+    if (c.withIndex) WriteBytes(dir_ / "progress.db-shm", index);
+    Log::ClearCapture();
+
+    const WalCheck check = CheckWal(dir_ / "progress.db-wal", dir_ / "progress.db-shm");
+    auto store = ProgressStore::Open(dir_);
+
+    ASSERT_TRUE(store->IsPersistent());
+    const std::size_t kept = KeptPrefix(*store);
+    EXPECT_EQ(check.indexedFrames >= 0, c.withIndex) << "an index is read when it is there";
+    if (*c.what == '\0') {
+      EXPECT_FALSE(check.damaged);
+      EXPECT_EQ(check.keptBytes, c.withIndex ? wal.size() : check.fileBytes);
+      EXPECT_EQ(kept, 300u);
+      EXPECT_FALSE(Logged(LogLevel::Error, ""));
+      EXPECT_TRUE(AsideCopies().empty());
+      continue;
+    }
+    EXPECT_TRUE(check.damaged);
+    EXPECT_GT(check.droppedBytes, 0u);
+    EXPECT_EQ(check.keptBytes + check.droppedBytes, check.fileBytes) << "no frame of this log past the damage is left";
+    if (c.keepsSome) {
+      EXPECT_GT(kept, 100u);
+      EXPECT_LT(kept, 200u);
+    } else {
+      EXPECT_EQ(kept, check.keptFrames > 0 ? 300u : 0u);
+    }
+    EXPECT_TRUE(Logged(LogLevel::Error, (dir_ / "progress.db-wal").string() + " is damaged (" + c.what));
+    if (c.withIndex) {
+      EXPECT_TRUE(Logged(LogLevel::Error, "its index counts"));
+    }
+    EXPECT_TRUE(Logged(LogLevel::Error, check.droppedFrames > 0
+                                            ? fmt::format("drops {} frame(s), {} of its {} bytes", check.droppedFrames,
+                                                          check.droppedBytes, check.fileBytes)
+                                            : fmt::format("drops {} of its {} bytes", check.droppedBytes,
+                                                          check.fileBytes)));
+    std::vector<fs::path> aside = AsideCopies();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), damaged) << "the log as it was before recovery";
+    EXPECT_EQ(ReadBytes(aside[0]), db) << "with the database it belongs to";
+    EXPECT_TRUE(Logged(LogLevel::Error, "copied it aside to " + aside[0].string() + "-wal"));
+    EXPECT_TRUE(store->SetInt("after", 1));
+    store.reset();
+    EXPECT_EQ(ProgressStore::Open(dir_)->GetInt("after"), 1);
+    EXPECT_EQ(AsideCopies().size(), 1u) << "the recovered log is not damaged any more";
+  }
+}
+
+// A log that started again from its beginning keeps its older, longer tail of frames already in the database.
+TEST_F(ProgressStoreTest, LogThatStartedAgainIsNotDamage) {
+  WriteThenCopyWhileOpen(dir_ / "live", dir_, 1500);
+  const WalCheck check = CheckWal(dir_ / "progress.db-wal");
+  ASSERT_LT(check.keptBytes, check.fileBytes) << "the log holds older frames past its end";
+  EXPECT_FALSE(check.damaged);
+  EXPECT_EQ(check.droppedFrames, 0);
+  auto store = ProgressStore::Open(dir_);
+  EXPECT_EQ(KeptPrefix(*store), 1500u);
+  EXPECT_FALSE(Logged(LogLevel::Error, ""));
+  EXPECT_TRUE(AsideCopies().empty());
+}
+
+// Runs `body` in a child process that cannot write `folder`: as an unprivileged user when the tests run as root
+// (root writes through any file mode), else with the folder and its files made read-only for the while. The
+// child's failures come back as text, empty when none.
+std::string WhereTheFolderCannotBeWritten(const fs::path& folder, const std::function<std::string()>& body) {
+  const bool root = geteuid() == 0;
+  std::vector<std::pair<fs::path, fs::perms>> restore;
+  if (!root) {
+    for (const auto& e : fs::directory_iterator(folder)) {
+      restore.emplace_back(e.path(), fs::status(e.path()).permissions());
+      fs::permissions(e.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove);
+    }
+    restore.emplace_back(folder, fs::status(folder).permissions());
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    std::string failures;
+    if (root && (setgid(65534) != 0 || setuid(65534) != 0)) failures = "could not become an unprivileged user";
+    if (failures.empty()) failures = body();
+    if (write(fds[1], failures.data(), failures.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string failures;
+  char buffer[512];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) failures.append(buffer, static_cast<std::size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  for (auto it = restore.rbegin(); it != restore.rend(); ++it) fs::permissions(it->first, it->second);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failures += " (the child did not finish)";
+  return failures;
+}
+
+TEST_F(ProgressStoreTest, FileThatCannotBeWrittenIsShownAndWritesSaySo) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"closed cleanly",
+       [](const fs::path& d) {
+         auto store = ProgressStore::Open(d);
+         for (int i = 0; i < 20; ++i) store->SetInt(fmt::format("key{}", i), i);
+       }},
+      {"killed, its log and the log's index beside it",
+       [](const fs::path& d) { WriteThenCopyWhileOpen(d / "live", d, 20, true); }},
+      {"killed, its log beside it but not the log's index",
+       [](const fs::path& d) { WriteThenCopyWhileOpen(d / "live", d, 20, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The name holds what an address would read as a query, a fragment and an escape: the path is only a path.
+    const fs::path folder = dir_ / "ro ?mode=rwc#%41";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    c.make(folder);
+    fs::remove_all(folder / "live");
+    const std::string before = ReadBytes(folder / "progress.db");
+
+    const std::string failures = WhereTheFolderCannotBeWritten(folder, [&] {
+      std::string f;
+      auto expect = [&f](bool ok, std::string_view what) {
+        if (!ok) f += fmt::format("{}; ", what);
+      };
+      Log::ClearCapture();
+      auto store = ProgressStore::Open(folder);
+      expect(store->IsReadOnly() && !store->IsPersistent(), "not opened read-only");
+      expect(KeptPrefix(*store) == 20, fmt::format("shows {} of the 20 keys", KeptPrefix(*store)));
+      expect(Logged(LogLevel::Error, "cannot be written; its progress is shown"), "no error line at open");
+      expect(!store->SetInt("key0", 100), "a write claimed to be saved");
+      expect(!store->SetString("name", "Deer_Mode"), "a second write claimed to be saved");
+      expect(store->GetInt("key0") == 100 && store->GetString("name") == "Deer_Mode", "writes not held for the session");
+      expect(CountLines(LogLevel::Error, "was not saved") == 1, "not logged exactly once");
+      return f;
+    });
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(ReadBytes(folder / "progress.db"), before) << "the file is left as it was";
+    EXPECT_EQ(KeptPrefix(*ProgressStore::Open(folder)), 20u) << "and still holds the progress once it can be written";
+  }
 }
 
 }  // namespace
