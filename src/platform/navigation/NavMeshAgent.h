@@ -9,6 +9,7 @@
 //
 // The agent joins the crowd when it is enabled and its object active, and leaves it when disabled
 // or destroyed; a disabled agent forgets its destination. Paths are planned at once in SetDestination.
+#include <array>
 #include <limits>
 #include <memory>
 
@@ -58,6 +59,18 @@ class NavMeshAgent : public Component {
   bool pathPending() const;
   // True when the agent stands on the mesh of the crowd it belongs to.
   bool isOnNavMesh() const;
+
+  // The other agents nearest this one, nearest first, as the crowd found them at its last step: those
+  // it steers around. None while the agent is held still (isStopped, or within stoppingDistance of its
+  // end) with its transform moved by someone else, nor off the mesh.
+  static constexpr int kMaxNeighbours = 6;
+  struct Neighbours {
+    std::array<NavMeshAgent*, kMaxNeighbours> agents{};
+    int count = 0;
+    NavMeshAgent* const* begin() const { return agents.data(); }
+    NavMeshAgent* const* end() const { return agents.data() + count; }
+  };
+  Neighbours neighbours() const;
 
   // ---- Settings (scene values) ----
   float speed = 3.5f;             // top speed along the path [m/s, >= 0]
