@@ -33,8 +33,14 @@ struct Navigation::Crowd {
 namespace {
 
 constexpr int kInitialCapacity = 64;
-// Sizes the crowd's neighbour grid; larger agents still work, a little slower.
+// The crowd's search box for placing agents and their targets on the mesh is sized for agents up to
+// this radius (4 m across, 3 m up and down); larger agents still work.
 constexpr float kMaxAgentRadius = 2.0f;
+// The crowd makes the cells of its neighbour grid three times the agent radius it is given. A walker's
+// neighbour search reads every agent in the cells its range (a dozen radii) touches; with 6 m cells, in
+// a dense herd, that is several times the agents within the range itself. 3 m cells hold an agent of
+// up to 1.5 m radius in at most four cells, as the crowd's grid is sized for.
+constexpr float kNeighbourGridCell = 3.0f;
 // A crowd corridor holds fewer than 256 polygons; longer paths are continued by the crowd's re-planning.
 constexpr int kMaxPathPolys = 255;
 constexpr int kMaxStraightPath = 256;
@@ -149,10 +155,14 @@ void Navigation::RecreateCrowd(int capacity) {
   crowd_.reset();
   auto fresh = std::make_unique<Crowd>();
   fresh->crowd.reset(dtAllocCrowd());
-  if (!fresh->crowd || !fresh->crowd->init(capacity, kMaxAgentRadius, mesh_->impl_->mesh.get())) {
+  if (!fresh->crowd || !fresh->crowd->init(capacity, kNeighbourGridCell / 3, mesh_->impl_->mesh.get())) {
     Log::Error("Navigation: could not make a crowd of {} agents; animals will not move", capacity);
     return;
   }
+  // The rest of what the crowd takes from that radius, its search box, for the largest agents.
+  float* searchBox = const_cast<float*>(fresh->crowd->getQueryHalfExtents());
+  searchBox[0] = searchBox[2] = kMaxAgentRadius * 2;
+  searchBox[1] = kMaxAgentRadius * 1.5f;
   fresh->capacity = capacity;
   fresh->agents.assign(static_cast<std::size_t>(capacity), nullptr);
   fresh->resting.assign(static_cast<std::size_t>(capacity), 0);
