@@ -31,15 +31,17 @@ void Steering::Update() {
 void Steering::OnDisable() { WalkOn(); }
 
 bool Steering::JoinsOthersAtTarget(NavMeshAgent& a, GameObject& at) {
-  // Another animal standing at the same target: its agent heads for the same point and is held there.
+  // Another animal standing at the same target: its agent heads for the same point and is held there
+  // now (stopped, or within its stopping distance). The crowd asked no motion of such an agent at its
+  // last step, which passes over those walking cheaply; but one just sent on from standing still has
+  // no motion asked of it yet either, so its state now decides.
   const Vector3 here = a.transform().position();
   for (const NavMeshAgent* other : a.neighbours()) {
-    if (!(other->destination() == a.destination()) ||
-        !(other->isStopped || other->remainingDistance() <= other->stoppingDistance))
-      continue;
+    if (!(other->destination() == a.destination()) || !(other->desiredVelocity() == Vector3::zero())) continue;
     Vector3 apart = other->transform().position() - here;
     apart.y = 0;
     if (apart.magnitude() > a.radius + other->radius + kGroupGap) continue;
+    if (!other->isStopped && other->remainingDistance() > other->stoppingDistance) continue;
     rt_->stoppedByOthers = true;
     rt_->stoppedAt = &at;
     a.isStopped = true;

@@ -53,6 +53,9 @@ TEST_F(SteeringTest, FollowsATargetThatMoves) {
 // Eight animals sent to one point: only one or two fit within the stopping distance, the others stop where
 // they meet those standing there. Every one arrives and stands, near the point, until it is sent on.
 TEST_F(SteeringTest, AHerdSentToOnePointGathersRoundItAndEachWalksOnWhenSentOn) {
+  // A loose group: those arriving one behind the other stop a little apart, so it may trail back a few
+  // body lengths; the two points are 20 m apart.
+  constexpr float kGroupAcross = 10;
   GameObject& point = wayPoints->transform().GetChild(2)->gameObject();  // (-10, 0, 15)
   GameObject& next = wayPoints->transform().GetChild(3)->gameObject();   // (10, 0, 15)
   std::vector<Steering*> herd;
@@ -72,20 +75,20 @@ TEST_F(SteeringTest, AHerdSentToOnePointGathersRoundItAndEachWalksOnWhenSentOn) 
   Advance(3);
   for (Steering* s : herd) {
     EXPECT_TRUE(s->RunCheck);
-    EXPECT_LT(Flat(s->transform().position(), point.transform().position()), 6.0f);
+    EXPECT_LT(Flat(s->transform().position(), point.transform().position()), kGroupAcross);
     EXPECT_LT(AgentOf(*s).velocity().magnitude(), 0.05f) << "it stands";
   }
-  // The one farthest out is sent to the next point: it walks there and arrives.
-  Steering& last = **std::max_element(herd.begin(), herd.end(), [&](Steering* a, Steering* b) {
-    return Flat(a->transform().position(), point.transform().position()) <
-           Flat(b->transform().position(), point.transform().position());
-  });
-  last.target = &next;
-  last.RunCheck = false;
+  // The whole herd is sent on at once: each leaves the group (none stays for those that stood beside
+  // it a moment ago) and they gather round the next point.
+  for (Steering* s : herd) {
+    s->target = &next;
+    s->RunCheck = false;
+  }
   Frame();
-  EXPECT_FALSE(last.RunCheck);
-  ASSERT_TRUE(RunUntil([&] { return last.RunCheck; }, 30));
-  EXPECT_LE(Flat(last.transform().position(), next.transform().position()), 0.5f + 0.05f);
+  for (Steering* s : herd) EXPECT_FALSE(s->RunCheck);
+  ASSERT_TRUE(RunUntil([&] { return std::all_of(herd.begin(), herd.end(), [](Steering* s) { return s->RunCheck; }); },
+                       40));
+  for (Steering* s : herd) EXPECT_LT(Flat(s->transform().position(), next.transform().position()), kGroupAcross);
 }
 
 // Animals standing at one point are no reason to stop for one going elsewhere, even one that brushes past.
