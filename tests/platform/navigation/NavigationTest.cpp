@@ -131,13 +131,17 @@ TEST_F(NavigationTest, AHeldAnimalIsSteeredRoundAndWalksOnWhenLetGo) {
       if (apart < 3) {
         const NavMeshAgent::Neighbours around = w.neighbours();
         sawHeld = sawHeld || std::find(around.begin(), around.end(), &h) != around.end();
-        if (legs) EXPECT_EQ(h.neighbours().count, 0);
+        if (legs) {
+          EXPECT_EQ(h.neighbours().count, 0);
+        }
       }
     }
     EXPECT_TRUE(sawHeld);
     EXPECT_GT(closest, 0.8f) << "the walker went through the held animal";
     EXPECT_LT(FlatDistance(walker.transform().position(), {10, 0, 25.3f}), 0.5f);
-    if (legs) EXPECT_EQ(held.transform().position(), stood);
+    if (legs) {
+      EXPECT_EQ(held.transform().position(), stood);
+    }
     EXPECT_TRUE(h.hasPath());
 
     h.isStopped = false;
