@@ -62,6 +62,11 @@ bool NavMeshAgent::pathPending() const {
 
 bool NavMeshAgent::isOnNavMesh() const { return navigation() && rt_->crowdIndex >= 0; }
 
+NavMeshAgent::Neighbours NavMeshAgent::neighbours() const {
+  const Navigation* n = navigation();
+  return n ? n->NeighboursOf(*this) : Neighbours{};
+}
+
 HUNT_REFLECT(NavMeshAgent) {
   r.Field("speed", &NavMeshAgent::speed, NavMeshAgent::kSpeedRange)
       .Field("acceleration", &NavMeshAgent::acceleration, NavMeshAgent::kAccelerationRange)

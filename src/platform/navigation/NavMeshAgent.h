@@ -9,6 +9,7 @@
 //
 // The agent joins the crowd when it is enabled and its object active, and leaves it when disabled
 // or destroyed; a disabled agent forgets its destination. Paths are planned at once in SetDestination.
+#include <array>
 #include <limits>
 #include <memory>
 
@@ -60,6 +61,18 @@ class NavMeshAgent : public Component {
   // True when the agent stands on the mesh of the crowd it belongs to.
   bool isOnNavMesh() const;
 
+  // The other agents nearest this one, nearest first, as the crowd found them at its last step: those
+  // it steers around. None while the agent is held still (isStopped, or within stoppingDistance of its
+  // end) with its transform moved by someone else, nor off the mesh.
+  static constexpr int kMaxNeighbours = 6;
+  struct Neighbours {
+    std::array<NavMeshAgent*, kMaxNeighbours> agents{};
+    int count = 0;
+    NavMeshAgent* const* begin() const { return agents.data(); }
+    NavMeshAgent* const* end() const { return agents.data() + count; }
+  };
+  Neighbours neighbours() const;
+
   // ---- Settings (scene values) ----
   // What the crowd takes: the driver's writes beyond these are refused, and the crowd brings any other
   // value into them (logged once per agent) before it reaches Detour.
@@ -67,7 +80,7 @@ class NavMeshAgent : public Component {
   static constexpr reflect::Range<float> kAccelerationRange{0, 500, " m/s2"};
   static constexpr reflect::Range<float> kAngularSpeedRange{0, 7200, " degrees/s"};
   static constexpr reflect::Range<float> kStoppingDistanceRange{0, 1000, " m"};
-  static constexpr reflect::Range<float> kRadiusRange{0.05f, 2, " m"};
+  static constexpr reflect::Range<float> kRadiusRange{0.05f, 1.5f, " m"};  // the crowd's grid holds it
   static constexpr reflect::Range<float> kHeightRange{0.1f, 10, " m"};
 
   float speed = 3.5f;             // top speed along the path [m/s, >= 0]

@@ -25,16 +25,28 @@ struct Navigation::Crowd {
   };
   std::unique_ptr<dtCrowd, Deleter> crowd;
   int capacity = 0;
+  // By crowd slot: the agent in it (null when free), and whether it rests (see Rest below).
+  std::vector<NavMeshAgent*> agents;
+  std::vector<char> resting;
 };
 
 namespace {
 
 constexpr int kInitialCapacity = 64;
-// Sizes the crowd's neighbour grid; larger agents still work, a little slower.
-constexpr float kMaxAgentRadius = NavMeshAgent::kRadiusRange.max;
+// The crowd's search box for placing agents and their targets on the mesh is sized for agents up to
+// this radius (4 m across, 3 m up and down); larger agents still work.
+constexpr float kMaxAgentRadius = 2.0f;
+// The crowd makes the cells of its neighbour grid three times the agent radius it is given. A walker's
+// neighbour search reads every agent in the cells its range (a dozen radii) touches; with 6 m cells, in
+// a dense herd, that is several times the agents within the range itself. 3 m cells hold an agent of
+// up to 1.5 m radius in at most four cells, as the crowd's grid is sized for.
+constexpr float kNeighbourGridCell = 3.0f;
+// An agent's radius stops at NavMeshAgent::kRadiusRange.max, so the grid's cells always hold it in four.
+static_assert(2 * NavMeshAgent::kRadiusRange.max <= kNeighbourGridCell);
 // A crowd corridor holds fewer than 256 polygons; longer paths are continued by the crowd's re-planning.
 constexpr int kMaxPathPolys = 255;
 constexpr int kMaxStraightPath = 256;
+static_assert(NavMeshAgent::kMaxNeighbours == DT_CROWDAGENT_MAX_NEIGHBOURS);
 // Closer than this to the end of its path, an agent has arrived [m].
 constexpr float kArriveTolerance = 0.01f;
 
@@ -145,11 +157,17 @@ void Navigation::RecreateCrowd(int capacity) {
   crowd_.reset();
   auto fresh = std::make_unique<Crowd>();
   fresh->crowd.reset(dtAllocCrowd());
-  if (!fresh->crowd || !fresh->crowd->init(capacity, kMaxAgentRadius, mesh_->impl_->mesh.get())) {
+  if (!fresh->crowd || !fresh->crowd->init(capacity, kNeighbourGridCell / 3, mesh_->impl_->mesh.get())) {
     Log::Error("Navigation: could not make a crowd of {} agents; animals will not move", capacity);
     return;
   }
+  // The rest of what the crowd takes from that radius, its search box, for the largest agents.
+  float* searchBox = const_cast<float*>(fresh->crowd->getQueryHalfExtents());
+  searchBox[0] = searchBox[2] = kMaxAgentRadius * 2;
+  searchBox[1] = kMaxAgentRadius * 1.5f;
   fresh->capacity = capacity;
+  fresh->agents.assign(static_cast<std::size_t>(capacity), nullptr);
+  fresh->resting.assign(static_cast<std::size_t>(capacity), 0);
   fresh->crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
   for (int i = 0; i < kSamplingPatternCount; ++i) {
     dtObstacleAvoidanceParams params = *fresh->crowd->getObstacleAvoidanceParams(0);
@@ -199,6 +217,8 @@ bool Navigation::TryPlace(NavMeshAgent& agent) {
   ToDetour(nearest, at);
   rt.crowdIndex = crowd_->crowd->addAgent(at, &params);  // the real settings follow at once
   if (rt.crowdIndex < 0) return false;
+  crowd_->agents[static_cast<std::size_t>(rt.crowdIndex)] = &agent;
+  crowd_->resting[static_cast<std::size_t>(rt.crowdIndex)] = 0;
   ++placed_;
   PushParams(agent);
   rt.offMeshWarning.Rearm();
@@ -211,7 +231,11 @@ bool Navigation::TryPlace(NavMeshAgent& agent) {
 void Navigation::Unplace(NavMeshAgent& agent) {
   NavMeshAgent::Runtime& rt = *agent.rt_;
   if (rt.crowdIndex < 0) return;
-  if (crowd_) crowd_->crowd->removeAgent(rt.crowdIndex);
+  if (crowd_) {
+    crowd_->crowd->removeAgent(rt.crowdIndex);
+    crowd_->agents[static_cast<std::size_t>(rt.crowdIndex)] = nullptr;
+    crowd_->resting[static_cast<std::size_t>(rt.crowdIndex)] = 0;
+  }
   rt.crowdIndex = -1;
   rt.planned = false;
   rt.arrived = false;
@@ -247,6 +271,39 @@ void Navigation::PushParams(NavMeshAgent& agent) {
   p.queryFilterType = 0;
   crowd_->crowd->updateAgentParameters(rt.crowdIndex, &p);
   if (p.maxSpeed == 0) Halt(ag);
+  // Held still, with its transform moved by someone else, the crowd's work on the agent itself
+  // (neighbours, steering, being pushed) is all thrown away at the step's end: it rests, and stays
+  // where it is in the neighbour grid, so those walking by still steer around it.
+  Rest(agent, p.maxSpeed == 0 && !agent.crowdMovesTransform());
+}
+
+void Navigation::Rest(NavMeshAgent& agent, bool rest) {
+  const auto slot = static_cast<std::size_t>(agent.rt_->crowdIndex);
+  dtCrowdAgent& ag = *crowd_->crowd->getEditableAgent(agent.rt_->crowdIndex);
+  char& resting = crowd_->resting[slot];
+  if (rest && !resting && ag.state == DT_CROWDAGENT_STATE_WALKING) {
+    // The crowd steps only walking agents and still lists every agent in its neighbour grid.
+    ag.state = DT_CROWDAGENT_STATE_INVALID;
+    ag.nneis = 0;
+    resting = 1;
+  } else if (!rest && resting) {
+    ag.state = DT_CROWDAGENT_STATE_WALKING;
+    resting = 0;
+  }
+}
+
+NavMeshAgent::Neighbours Navigation::NeighboursOf(const NavMeshAgent& agent) const {
+  NavMeshAgent::Neighbours out;
+  const int index = agent.rt_->crowdIndex;
+  if (index < 0 || !crowd_) return out;
+  const dtCrowdAgent& ag = *crowd_->crowd->getAgent(index);
+  for (int j = 0; j < ag.nneis && out.count < NavMeshAgent::kMaxNeighbours; ++j) {
+    const int other = ag.neis[j].idx;
+    if (other < 0 || other >= crowd_->capacity) continue;
+    NavMeshAgent* a = crowd_->agents[static_cast<std::size_t>(other)];
+    if (a && a != &agent) out.agents[static_cast<std::size_t>(out.count++)] = a;
+  }
+  return out;
 }
 
 void Navigation::SyncToTransform(NavMeshAgent& agent) {

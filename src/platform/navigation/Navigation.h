@@ -12,6 +12,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshGeometry.h"
 
@@ -73,6 +74,8 @@ class Navigation : public std::enable_shared_from_this<Navigation> {
   void RecreateCrowd(int capacity);
   void SyncToTransform(NavMeshAgent& agent);
   void PushParams(NavMeshAgent& agent);
+  void Rest(NavMeshAgent& agent, bool rest);
+  NavMeshAgent::Neighbours NeighboursOf(const NavMeshAgent& agent) const;
 
   std::shared_ptr<const NavMesh> mesh_;
   std::unique_ptr<Crowd> crowd_;

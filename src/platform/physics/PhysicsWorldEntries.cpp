@@ -55,8 +55,7 @@ void PhysicsWorld::Impl::FillShape(Entry& e) {
   e.layer = e.owner->layer();
   e.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(e.parts.size()));
   for (Collider* p : e.parts) {
-    e.partShapes.push_back(p->shape());
-    e.partTriggers.push_back(p->isTrigger);
+    e.built.push_back({p, p->shape(), p->isTrigger});
     if (e.storage.AddTo(*e.compound, *p, e.scale)) e.children.push_back(p);
   }
   const Transform& t = e.owner->transform();
@@ -199,8 +198,10 @@ void PhysicsWorld::Impl::SyncShapes() {
   std::vector<GameObject*> stale;
   for (auto& e : entries) {
     bool changed = e->owner->layer() != e->layer || AbsScale(e->owner->transform().lossyScale()) != e->scale;
-    for (std::size_t i = 0; i < e->parts.size() && !changed; ++i)
-      changed = e->parts[i]->shape() != e->partShapes[i] || e->parts[i]->isTrigger != e->partTriggers[i];
+    for (std::size_t i = 0; i < e->built.size() && !changed; ++i) {
+      const Entry::BuiltPart& part = e->built[i];
+      changed = part.collider->shape() != part.shape || part.collider->isTrigger != part.trigger;
+    }
     if (e->body && !changed) changed = BodySettings::Of(*e->body) != e->settings;
     if (changed && std::find(stale.begin(), stale.end(), e->owner) == stale.end()) stale.push_back(e->owner);
   }

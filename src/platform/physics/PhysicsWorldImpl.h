@@ -49,9 +49,14 @@ struct Entry {
   std::uint64_t key = 0;          // id of the Rigidbody, or of the collider: names the entry in trigger pairs
   GameObject* owner = nullptr;    // whose transform it follows
   Rigidbody* body = nullptr;      // set for a body entry
-  std::vector<Collider*> parts;   // the colliders it stands for, with what they were built from
-  std::vector<ColliderShape> partShapes;
-  std::vector<bool> partTriggers;
+  std::vector<Collider*> parts;   // the colliders it stands for
+  // Each part with what it was built from, side by side: the check before every step reads only these.
+  struct BuiltPart {
+    Collider* collider;
+    ColliderShape shape;
+    bool trigger;
+  };
+  std::vector<BuiltPart> built;
   std::vector<Collider*> children;  // the collider of each compound child, in child order
   BodySettings settings;
   float mass = 0;

@@ -43,7 +43,7 @@ TEST_F(NavigationTest, SettingsBeyondTheCrowdsRangesAreBroughtIntoThemAndSaidOnc
   Log::ClearCapture();
   agent.SetDestination({20, 0, -5});  // placed on the mesh at its first use
   Advance(1);
-  EXPECT_TRUE(Logged("is beyond what the crowd takes; using 2, "));
+  EXPECT_TRUE(Logged("is beyond what the crowd takes; using 1.5, "));
   EXPECT_LE(agent.velocity().magnitude(), NavMeshAgent::kSpeedRange.max + 0.01f);
   EXPECT_GT(Vector3::Distance(giant.transform().position(), {-20, 0, -5}), 1.0f) << "the crowd still moves";
   Log::ClearCapture();
@@ -123,6 +123,75 @@ TEST_F(NavigationTest, DenseHerdsCrossingKeepApartAndGetThrough) {
   EXPECT_GT(closest, 0.8f) << "two animals of radius 0.5 m walked into each other";
   // Each ends near its own point, jostled by those that stand at the points beside it.
   for (const Walker& w : herd) EXPECT_LT(FlatDistance(w.animal->transform().position(), w.to), 3.0f);
+}
+
+// An animal held still while another walks through where it stands: the walker steers round it (it is
+// among the walker's neighbours); with legs of its own the held one is not steered (it lists none) and
+// does not move. Let go, it walks on.
+TEST_F(NavigationTest, AHeldAnimalIsSteeredRoundAndWalksOnWhenLetGo) {
+  for (bool legs : {true, false}) {
+    SCOPED_TRACE(legs ? "moved by its legs" : "moved by the crowd");
+    GameObject& held = Animal({0, 0, 25}, legs);
+    GameObject& walker = Animal({-10, 0, 25.3f}, true, 2.0f);
+    NavMeshAgent& h = AgentOf(held);
+    NavMeshAgent& w = AgentOf(walker);
+    ASSERT_TRUE(h.SetDestination({0, 0, 40}));
+    h.isStopped = true;
+    ASSERT_TRUE(w.SetDestination({10, 0, 25.3f}));
+    Frame();
+    const Vector3 stood = held.transform().position();
+    float closest = std::numeric_limits<float>::infinity();
+    bool sawHeld = false;
+    for (int frame = 0; frame < 25 * 60; ++frame) {
+      Frame();
+      const float apart = FlatDistance(held.transform().position(), walker.transform().position());
+      closest = std::min(closest, apart);
+      if (apart < 3) {
+        const NavMeshAgent::Neighbours around = w.neighbours();
+        sawHeld = sawHeld || std::find(around.begin(), around.end(), &h) != around.end();
+        if (legs) {
+          EXPECT_EQ(h.neighbours().count, 0);
+        }
+      }
+    }
+    EXPECT_TRUE(sawHeld);
+    EXPECT_GT(closest, 0.8f) << "the walker went through the held animal";
+    EXPECT_LT(FlatDistance(walker.transform().position(), {10, 0, 25.3f}), 0.5f);
+    if (legs) {
+      EXPECT_EQ(held.transform().position(), stood);
+    }
+    EXPECT_TRUE(h.hasPath());
+
+    h.isStopped = false;
+    EXPECT_LT(WalkUntilArrived(h, 15), 15.0);
+    EXPECT_LT(FlatDistance(held.transform().position(), {0, 0, 40}), 0.5f);
+    GameObject::Destroy(&held);
+    GameObject::Destroy(&walker);
+    Frame();
+  }
+}
+
+TEST_F(NavigationTest, NeighboursAreTheNearestOthersNearestFirst) {
+  std::vector<NavMeshAgent*> herd;
+  for (int i = 0; i < 9; ++i) herd.push_back(&AgentOf(Animal({-30.0f + 1.5f * static_cast<float>(i), 0, 30})));
+  for (NavMeshAgent* a : herd) ASSERT_TRUE(a->SetDestination({30, 0, 30}));
+  Frame();
+  Frame();
+  const NavMeshAgent& middle = *herd[4];
+  const NavMeshAgent::Neighbours around = middle.neighbours();
+  ASSERT_EQ(around.count, NavMeshAgent::kMaxNeighbours);
+  float last = 0;
+  for (const NavMeshAgent* n : around) {
+    EXPECT_NE(n, &middle);
+    const float d = FlatDistance(n->transform().position(), middle.transform().position());
+    EXPECT_GE(d, last - 1e-4f);
+    last = d;
+  }
+  EXPECT_LT(last, 4.6f) << "the two at the ends of the row are the farthest and left out";
+  GameObject::Destroy(&herd[3]->gameObject());
+  Frame();
+  Frame();
+  for (const NavMeshAgent* n : herd[4]->neighbours()) EXPECT_NE(n, herd[3]);
 }
 
 TEST_F(NavigationTest, SameInputsSameMotion) {
