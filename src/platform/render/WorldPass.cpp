@@ -57,7 +57,8 @@ void main() {
   vec3 ambient = mix(uGroundAmbient.rgb, uSkyAmbient.rgb, n.y * 0.5 + 0.5);
   vec3 lit = vColor.rgb * (ambient + uSunColor.rgb * sun);
   float fog = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor.rgb, fog * fog * (3.0 - 2.0 * fog)), 1.0);
+  vec3 c = mix(lit, uFogColor.rgb, fog * fog * (3.0 - 2.0 * fog));
+  fragColor = vec4(pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)), 1.0);
 }
 )";
 
@@ -88,7 +89,7 @@ void main() {
   vec3 sky = mix(uSkyHorizon.rgb, uSkyTop.rgb, pow(up, 0.55));
   float toSun = max(dot(ray, -uSunDirection), 0.0);
   sky += uSunColor.rgb * (pow(toSun, 900.0) * 1.5 + pow(toSun, 24.0) * 0.18);
-  fragColor = vec4(min(sky, vec3(1.0)), 1.0);
+  fragColor = vec4(pow(clamp(sky, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
 }
 )";
 
@@ -269,7 +270,7 @@ RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, co
   const Matrix4 viewProjection = projection * view;
   const Vector3 sunDirection = lighting.sunDirection.sqrMagnitude() > 0 ? lighting.sunDirection.normalized() : -Vector3::up();
 
-  target.Clear(lighting.skyHorizon);
+  target.Clear(Color::black());
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_CULL_FACE);

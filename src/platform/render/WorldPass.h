@@ -26,12 +26,13 @@ struct MeshInstance {
   Vector3 scale{1, 1, 1};
 };
 
-// How the world is lit and what colour its sky is.
+// How the world is lit and what colour its sky is. Colours are linear, as the meshes' are; the pass writes
+// its picture sRGB-encoded.
 struct WorldLighting {
-  Color skyTop{0.435f, 0.659f, 0.863f};
-  Color skyHorizon{0.863f, 0.918f, 0.961f};  // also the fog's colour
-  Color sunColor{1, 0.96f, 0.88f};
-  Color ambient{0.45f, 0.5f, 0.55f};         // from the sky; the ground gives back less of it
+  Color skyTop{0.159f, 0.392f, 0.716f};
+  Color skyHorizon{0.716f, 0.823f, 0.913f};  // also the fog's colour
+  Color sunColor{1, 0.91f, 0.75f};
+  Color ambient{0.2f, 0.24f, 0.28f};         // from the sky; the ground gives back less of it
   Vector3 sunDirection{0.3f, -0.8f, 0.5f};   // the way the light travels
   float fogStart = 120, fogEnd = 600;        // [m from the camera]
 };

@@ -1,0 +1,18 @@
+#pragma once
+// The ground of a level as a mesh: one flat-shaded pair of triangles per heightfield cell, coloured by
+// height and slope (grass low and high, earth on steep slopes, rock on the steepest).
+#include <vector>
+
+#include "platform/render/MeshData.h"
+
+namespace hunt::models {
+
+// Slopes steeper than these turn the ground to earth, then to rock [degrees from level].
+inline constexpr float kEarthSlope = 24;
+inline constexpr float kRockSlope = 38;
+
+// The heightfield `heights` (rows x cols, row-major, heights[r * cols + c] at local (c * cell, h, r * cell))
+// as a mesh in the same local space [empty when the sizes do not match or rows, cols < 2].
+MeshData BuildTerrain(int rows, int cols, float cellSize, const std::vector<float>& heights);
+
+}  // namespace hunt::models
