@@ -1,5 +1,5 @@
 // The game's front door. `hunt --headless` plays without a window, driven by commands (see the
-// driver's README); the window itself comes with the front end.
+// driver's README); `--render` lets it draw frames offscreen for its screenshots.
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "driver/Driver.h"
 #include "driver/TemporaryFolder.h"
+#include "frontend/OffscreenRenderer.h"
 #include "platform/app/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/services/SandboxServices.h"
@@ -29,11 +30,15 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   CLI::App app{"A first-person hunting game. --headless plays it without a window, one command a line."};
-  bool headless = false;
+  bool headless = false, render = false, fullscreen = false;
+  std::string windowSize = "1280x720";
   std::string dataDir, settingsFile, script, logLevel = "info";
   std::uint32_t seed = 0;
   std::vector<std::string> overrides;
   app.add_flag("--headless", headless, "Run without a window, driven by commands from --script or standard input");
+  app.add_flag("--render", render, "With --headless: draw frames offscreen, for the driver's screenshot command");
+  app.add_option("--window", windowSize, "Size of the window, and of --render's frames, as WxH (default 1280x720)");
+  app.add_flag("--fullscreen", fullscreen, "Open the window full screen (F11 switches)");
   app.add_option("--data-dir", dataDir, "Folder for everything the game keeps (default: a fresh temporary one)");
   app.add_option("--seed", seed, "Seed of the random generator (default 0)");
   app.add_option("--settings", settingsFile, "Settings file merged over data/settings.json")->check(CLI::ExistingFile);
@@ -54,6 +59,11 @@ int main(int argc, char** argv) {
   hunt::LogLevel level;
   if (!hunt::Log::ParseLevel(logLevel, level)) return Fail("--log-level must be debug, info, warning or error, not " + logLevel);
   hunt::Log::SetConsoleLevel(level);
+
+  int width = 0, height = 0;
+  if (!hunt::ParseWindowSize(windowSize, width, height))
+    return Fail("--window must be WxH with sides from 64 to 8192 pixels, not " + windowSize);
+  if (render && !headless) return Fail("--render goes with --headless (a window always renders)");
 
   if (!headless)
     return Fail("the game window comes with the front end; for now use --headless (`make run` plays the demo script)");
@@ -82,5 +92,15 @@ int main(int argc, char** argv) {
     if (!file) return Fail("cannot read the script " + script);
   }
   hunt::Driver driver(script.empty() ? std::cin : file, std::cout, {dir, seed, 0});
-  return driver.Run();
+  std::unique_ptr<hunt::OffscreenRenderer> offscreen;
+  if (render) {
+    offscreen = hunt::OffscreenRenderer::Create(width, height, error);
+    if (!offscreen) return Fail("--render: no offscreen GL ES 3.0 context (" + error + ")");
+    driver.SetScreenshotter([&offscreen](const std::filesystem::path& path) { return offscreen->Screenshot(path); });
+  }
+  const int status = driver.Run();
+  // The renderer's meshes and GL objects go before the driver's engine and scenes.
+  driver.SetScreenshotter({});
+  offscreen.reset();
+  return status;
 }
