@@ -41,8 +41,8 @@ void main() {
   vec3 c = texture(uSource, vUv).rgb;
   float l = dot(c, vec3(0.299, 0.587, 0.114));
   // An intensifier tube: dark parts lifted most, highlights rolled off instead of clipped.
-  l = 1.0 - exp(-l * gain * 2.0);
-  l = 0.08 + 0.92 * l;
+  l = 1.0 - exp(-l * gain);
+  l = 0.06 + 0.94 * l;
   float grain = Hash(floor(gl_FragCoord.xy) + vec2(floor(time * 24.0) * 17.0, floor(time * 24.0) * 31.0)) - 0.5;
   l = clamp(l + grain * 0.14, 0.0, 1.0);
   float scan = 0.9 + 0.1 * step(0.5, fract(gl_FragCoord.y / 4.0));
@@ -57,6 +57,8 @@ uniform float radius;
 void main() {
   vec3 c = texture(uSource, vUv).rgb;
   float px = 1.0 / uSize.y;
+  // The reticle is drawn for a 720-line screen and scaled with it, never thinner than one pixel.
+  float u = px * max(uSize.y / 720.0, 1.0);
   vec2 p = (gl_FragCoord.xy - uSize * 0.5) / uSize.y;
   float r = length(p);
   float rim = smoothstep(radius * 0.7, radius, r);
@@ -64,11 +66,11 @@ void main() {
   vec2 a = abs(p);
   float inner = radius * 0.45;
   // Thin wires through the middle, heavier posts towards the rim, small marks along the wires.
-  float wire = (a.x < 0.75 * px || a.y < 0.75 * px) ? 1.0 : 0.0;
-  float post = ((a.x < 3.0 * px && a.y > inner) || (a.y < 3.0 * px && a.x > inner)) ? 1.0 : 0.0;
-  float step_ = radius * 0.09;
-  float markX = (a.y < 7.0 * px && a.x < inner && mod(a.x + 0.75 * px, step_) < 1.5 * px) ? 1.0 : 0.0;
-  float markY = (a.x < 7.0 * px && a.y < inner && mod(a.y + 0.75 * px, step_) < 1.5 * px) ? 1.0 : 0.0;
+  float wire = (a.x < 0.5 * u + 0.25 * px || a.y < 0.5 * u + 0.25 * px) ? 1.0 : 0.0;
+  float post = ((a.x < 3.0 * u && a.y > inner) || (a.y < 3.0 * u && a.x > inner)) ? 1.0 : 0.0;
+  float gap = radius * 0.09;
+  float markX = (a.y < 7.0 * u && a.x < inner && mod(a.x + 0.75 * u, gap) < 1.5 * u) ? 1.0 : 0.0;
+  float markY = (a.x < 7.0 * u && a.y < inner && mod(a.y + 0.75 * u, gap) < 1.5 * u) ? 1.0 : 0.0;
   float ink = max(max(wire, post), max(markX, markY));
   c = mix(c, vec3(0.02), ink * (1.0 - step(radius, r)));
   float outside = smoothstep(radius, radius + 2.0 * px, r);
@@ -113,7 +115,7 @@ struct Default {
   float value;
 };
 // Parameters a pass may leave out.
-constexpr Default kDefaults[] = {{"NightVision", "gain", 4.0f}, {"Scope", "radius", 0.425f}, {"Glow", "radius", 24.0f},
+constexpr Default kDefaults[] = {{"NightVision", "gain", 3.0f}, {"Scope", "radius", 0.425f}, {"Glow", "radius", 24.0f},
                                  {"Streak", "width", 3.0f}};
 
 }  // namespace

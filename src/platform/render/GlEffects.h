@@ -3,7 +3,7 @@
 // its source target over the whole destination. Shaders (parameters from the BlitPass, by name):
 //  ""            a plain copy;
 //  "NightVision" luminance to green with grain, scan lines and a round vignette; "gain" (brightness,
-//                default 4), "time" [s] (moves the grain);
+//                default 3), "time" [s] (moves the grain);
 //  "Scope"       the scope's view: black surround, a round lens of "radius" (a share of the height,
 //                default 0.425), a thin crosshair with marks, a faint tint at the rim;
 //  "Glow"        adds a soft round light (the muzzle flash, a hit): centre "x", "y" [px from the top left],
