@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/media/Camera.h"
 #include "platform/render/GlEffects.h"
@@ -97,12 +98,24 @@ void FrameRenderer::Render(const Scene& scene, GlTarget& destination) {
   instances_.clear();
   instances_.reserve(items_.size());
   for (const DrawItem& item : items_) instances_.push_back({item.mesh, item.position, item.rotation, item.scale});
-  stats_ = world_->Draw(*world, ViewOf(*camera), LightingOf(models_.Look(scene)), instances_);
+  const ViewCamera view = ViewOf(*camera);
+  stats_ = world_->Draw(*world, view, LightingOf(models_.Look(scene)), instances_);
+  effects_->SetClock(static_cast<float>(Time::unscaledTime()));
 
-  camera->RenderImageEffects(*world, *effected);
+  // The shot's light is part of the world the camera's effects see; each pass draws into the other target.
+  const bool scoped = ScopeRaised();
+  shotPasses_.clear();
+  shots_.Collect(scene, view, width, height, scoped, Time::unscaledTime(), shotPasses_);
+  GlTarget* current = world;
+  GlTarget* spare = effected;
+  for (const BlitPass& pass : shotPasses_) {
+    spare->Blit(*current, pass);
+    std::swap(current, spare);
+  }
+  camera->RenderImageEffects(*current, *spare);
   BlitPass last;
-  if (ScopeRaised()) last.shader = "Scope";
-  destination.Blit(*effected, last);
+  if (scoped) last.shader = "Scope";
+  destination.Blit(*spare, last);
   stats_.drawCalls += static_cast<int>(effects_->blits() - blitsBefore);
 }
 

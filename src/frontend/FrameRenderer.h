@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/ShotEffects.h"
 #include "frontend/WorldModels.h"
 #include "platform/render/WorldPass.h"
 
@@ -48,6 +49,8 @@ class FrameRenderer {
   std::unique_ptr<GlEffects> effects_;
   std::unique_ptr<WorldPass> world_;
   WorldModels models_;
+  ShotEffects shots_;
+  std::vector<BlitPass> shotPasses_;
   std::unique_ptr<GlTarget> sceneTarget_, effectTarget_;
   std::vector<DrawItem> items_;
   std::vector<MeshInstance> instances_;

@@ -133,3 +133,23 @@ TEST_F(FrameRendererTest, RenderingNeverChangesTheGame) {
 
 }  // namespace
 }  // namespace hunt::test
+
+namespace hunt::test {
+namespace {
+
+// A shot lights the rifle's muzzle for a moment (while its bullet is near), then the light is gone.
+TEST_F(FrameRendererTest, AShotFlashesAtTheMuzzleForAMoment) {
+  Play(0);
+  Ok("aim Level0/deer0");
+  const Rgba before = MeanColor(Frame(), 175, 105, 190, 120);  // the barrel's end, lower right of the centre
+  Ok("input press Fire1");
+  Ok("frames 1");
+  const Rgba flash = MeanColor(Frame(), 175, 105, 190, 120);
+  Ok("step 1");
+  const Rgba after = MeanColor(Frame(), 175, 105, 190, 120);
+  EXPECT_GT(flash.r + flash.g, before.r + before.g + 150);
+  EXPECT_LT(std::abs(after.r + after.g - before.r - before.g), 60);
+}
+
+}  // namespace
+}  // namespace hunt::test

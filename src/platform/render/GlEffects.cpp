@@ -160,6 +160,7 @@ void GlEffects::Run(const GlTarget& source, const GlTarget& destination, const B
   glBindTexture(GL_TEXTURE_2D, source.colorTexture());
   program.Set("uSource", 0);
   program.Set("uSize", Vector2(static_cast<float>(destination.width()), static_cast<float>(destination.height())));
+  program.Set("time", clock_);
   for (const Default& d : kDefaults)
     if (pass.shader == d.shader) program.Set(d.name, d.value);
   for (const auto& [name, value] : pass.floats) program.Set(name, value);

@@ -34,6 +34,8 @@ class GlEffects {
   void Run(const GlTarget& source, const GlTarget& destination, const BlitPass& pass);
   // A colour-only offscreen target for the step between two effects.
   std::unique_ptr<GlTarget> Temporary(int width, int height, std::string& error);
+  // The clock the shaders' "time" reads when a pass gives none [s].
+  void SetClock(float seconds) { clock_ = seconds; }
   // Full-screen draws so far (each one draw call).
   long long blits() const { return blits_; }
 
@@ -42,6 +44,7 @@ class GlEffects {
   std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs_;
   unsigned vertexArray_ = 0;
   long long blits_ = 0;
+  float clock_ = 0;
 };
 
 }  // namespace hunt
