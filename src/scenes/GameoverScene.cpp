@@ -224,7 +224,7 @@ void BuildGameover(SceneBuild& build) {
   GameoverBuild b{scene, screen};
   b.StarCamera();
   b.GunModels(content);
-  GameObject& canvas = kit::Make(scene, "Canvas");
+  GameObject& canvas = kit::MakeCanvas(scene);
   b.Results(canvas);
   b.MilestonePanel(canvas, content);
   b.Shop(canvas, *screen.GameOverThingsPanel);

@@ -58,8 +58,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progress/Keys.h"
+#include "scenes/GameplayHud.h"
 #include "scenes/GameplayLevel.h"
 #include "scenes/MenuShopPanels.h"
+#include "scenes/SceneKit.h"
 
 namespace hunt {
 namespace {
@@ -260,7 +262,7 @@ void GameplayBuild::BulletCamera() {
 // The canvas, its sounds and the controls panel: side-steps, scope, pause, zoom, night vision, the
 // bullet-camera toggle and the counters.
 void GameplayBuild::HudControls() {
-  canvas = &Make("Canvas");
+  canvas = &kit::MakeCanvas(scene);
   hud = &canvas->AddComponent<UI_Manager>();
   hud->gun = hands->guns.empty() ? nullptr : hands->guns.front().get();
   hud->FpsCam = camObject;
@@ -400,6 +402,7 @@ void GameplayBuild::LevelRules() {
   OpButton("TryGunWatch", *gm.TryGunPanel, gm, "TryGunCall");
   ShowsPanel(OpButton("TryGunClose", *gm.TryGunPanel, gm, "NoThanksClicked"), *gm.TryGunPanel, false);
   gm.Coins = &Make("Coins", canvas, false);
+  LayOutHud(scene, *canvas, *hud, gm, content->levels()[static_cast<std::size_t>(played)]);
 }
 
 void BuildGameplay(SceneBuild& build) {

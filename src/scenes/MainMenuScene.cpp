@@ -78,7 +78,7 @@ class MainMenuBuild {
     click.playOnAwake = false;
 
     Camera();
-    canvas_ = &kit::Make(scene_, "Canvas");
+    canvas_ = &kit::MakeCanvas(scene_);
     MainPanel();
     ExitDialog();
     GunSelection();

@@ -3,6 +3,7 @@
 #include "menus/LoadingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -17,6 +18,13 @@ GameObject& Make(Scene& scene, const std::string& name, GameObject* parent, bool
   GameObject& g = scene.CreateGameObject(name, parent ? &parent->transform() : nullptr);
   g.SetActive(active);
   return g;
+}
+
+GameObject& MakeCanvas(Scene& scene, const std::string& name) {
+  GameObject& canvas = Make(scene, name);
+  canvas.AddComponent<Canvas>();
+  RectTransform::Ensure(canvas);
+  return canvas;
 }
 
 Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent, Component* target, const char* op) {
@@ -49,6 +57,85 @@ Image& MakeImage(Scene& scene, const std::string& name, GameObject& parent, bool
     image.SetFillAmount(0);
   }
   return image;
+}
+
+RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+  RectTransform& rect = RectTransform::Ensure(object);
+  rect.Place(anchor, position, size);
+  return rect;
+}
+
+RectTransform& Stretch(GameObject& object, float inset) {
+  RectTransform& rect = RectTransform::Ensure(object);
+  rect.Stretch({0, 0}, {1, 1}, inset);
+  return rect;
+}
+
+Image& Fill(GameObject& object, Color color, float radius) {
+  Image* image = object.GetComponent<Image>();
+  if (!image) image = &object.AddComponent<Image>();
+  image->SetColor(color);
+  image->cornerRadius = radius;
+  return *image;
+}
+
+Image& PanelLook(GameObject& object) {
+  Image& image = Fill(object, look::kPanel, look::kPanelRadius);
+  image.borderWidth = 2;
+  image.borderColor = look::kPanelBorder;
+  return image;
+}
+
+Image& IconLook(GameObject& object, const std::string& sprite, Color color) {
+  Image& image = Fill(object, color);
+  image.sprite = sprite;
+  return image;
+}
+
+Text& Style(Text& text, float size, bool bold, TextAnchor alignment, Color color) {
+  text.fontSize = static_cast<int>(size);
+  text.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
+  text.alignment = alignment;
+  text.SetColor(color);
+  return text;
+}
+
+Text& MakeLabel(Scene& scene, const std::string& name, GameObject& parent, const std::string& text, float size,
+                bool bold, TextAnchor alignment, float inset) {
+  Text& label = MakeText(scene, name, parent, text);
+  Stretch(label.gameObject(), inset);
+  label.raycastTarget = false;
+  return Style(label, size, bold, alignment);
+}
+
+Image& MakeIcon(Scene& scene, const std::string& name, GameObject& parent, const std::string& sprite, float size,
+                Color color) {
+  GameObject& g = Make(scene, name, &parent);
+  Place(g, {0.5f, 0.5f}, {0, 0}, {size, size});
+  Image& icon = IconLook(g, sprite, color);
+  icon.raycastTarget = false;
+  return icon;
+}
+
+void PrimaryLook(Button& button, Scene& scene, const std::string& label) {
+  const float h = RectTransform::Ensure(button.gameObject()).sizeDelta.y;
+  Fill(button.gameObject(), look::kAmber, h / 2);
+  Style(MakeLabel(scene, "Label", button.gameObject(), label, 40, true), 40, true, TextAnchor::MiddleCenter,
+        look::kDarkText);
+}
+
+void SecondaryLook(Button& button, Scene& scene, const std::string& label) {
+  const float h = RectTransform::Ensure(button.gameObject()).sizeDelta.y;
+  Image& image = Fill(button.gameObject(), {1, 1, 1, 0.06f}, h / 2);
+  image.borderWidth = 3;
+  image.borderColor = {1, 1, 1, 0.9f};
+  MakeLabel(scene, "Label", button.gameObject(), label, 40, true);
+}
+
+void RoundLook(Button& button, Scene& scene, const std::string& sprite) {
+  IconLook(button.gameObject(), "disc", look::kControl);
+  const float size = RectTransform::Ensure(button.gameObject()).sizeDelta.x;
+  MakeIcon(scene, "Icon", button.gameObject(), sprite, size * 0.5f);
 }
 
 void SlideIn(GameObject& panel, float offsetX, float offsetY, float seconds) {
@@ -98,7 +185,17 @@ LoadingManager& MakeLoader(Scene& scene, GameObject& canvas) {
   LoadingManager& loader = holder.AddComponent<LoadingManager>();
   GameObject& window = Make(scene, "LoadingWindow", &canvas, false);
   loader.LoadingWindow = &window;
+  // Over everything: a dark screen, "LOADING" and the bar along the bottom on its track.
+  Stretch(window);
+  Fill(window, {0.039f, 0.047f, 0.055f, 0.96f});
+  GameObject& track = Make(scene, "Track", &window);
+  Place(track, {0.5f, 0}, {0, 160}, {1100, 28});
+  Fill(track, {1, 1, 1, 0.18f}, 14);
   loader.loadingBar = &MakeImage(scene, "LoadingBar", window, true);
+  Place(loader.loadingBar->gameObject(), {0.5f, 0}, {0, 160}, {1100, 28});
+  loader.loadingBar->SetColor(look::kAmber);
+  Text& title = MakeLabel(scene, "Title", window, "LOADING", look::kHeading, true);
+  Place(title.gameObject(), {0.5f, 0}, {0, 230}, {800, 90});
   return loader;
 }
 

@@ -74,7 +74,7 @@ void BuildStartup(SceneBuild& build) {
   GameObject::DontDestroyOnLoad(&router);
 
   // The first screen: both panels start hidden; PrivacyWork shows the one this run needs.
-  GameObject& canvas = kit::Make(scene, "Canvas");
+  GameObject& canvas = kit::MakeCanvas(scene);
   GameObject& privacy = kit::Make(scene, "PrivacyPannel", &canvas, false);
   kit::MakeText(scene, "Title", privacy, "Your privacy");
   kit::MakeText(scene, "Notice", privacy,

@@ -13,7 +13,10 @@ HUNT_REFLECT(Image) {
       .Field("type", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
-      .Field("fillClockwise", &Image::fillClockwise);
+      .Field("fillClockwise", &Image::fillClockwise)
+      .Field("cornerRadius", &Image::cornerRadius)
+      .Field("borderWidth", &Image::borderWidth)
+      .Field("borderColor", &Image::borderColor);
   FieldAccessor::Add<Image, float>(
       "Image", "fillAmount", [](const Image& i) { return i.fillAmount(); },
       [](Image& i, float f) { i.SetFillAmount(f); });

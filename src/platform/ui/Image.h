@@ -24,6 +24,12 @@ class Image : public Graphic {
   // Edge or corner the fill starts from, per method [0..3].
   int fillOrigin = 0;
   bool fillClockwise = true;
+  // Rounded corners of a plain picture [canvas units; 0 square]; the front end keeps them within half the
+  // shorter side.
+  float cornerRadius = 0;
+  // A border drawn inside the edge [canvas units; 0 none] in its own colour.
+  float borderWidth = 0;
+  Color borderColor = Color::clear();
 
  private:
   float fillAmount_ = 1;

@@ -38,4 +38,32 @@ Vector3 RectTransform::anchoredPosition3D() const { return transform().localPosi
 
 void RectTransform::SetAnchoredPosition3D(Vector3 position) { transform().SetLocalPosition(position); }
 
+void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size) {
+  anchorMin = anchorMax = pivot = anchor;
+  sizeDelta = size;
+  SetAnchoredPosition(position);
+}
+
+void RectTransform::Stretch(Vector2 min, Vector2 max, float inset) {
+  anchorMin = min;
+  anchorMax = max;
+  pivot = {0.5f, 0.5f};
+  sizeDelta = {-2 * inset, -2 * inset};
+  SetAnchoredPosition({0, 0});
+}
+
+Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
+  return {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
+          (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
+}
+
+Vector2 RectTransform::PivotIn(Vector2 parentSize, Vector2 parentPivot) const {
+  // The anchors' reference point: between the two anchor points, as far as the pivot is across the
+  // rectangle; measured from the parent's bottom left, then moved to the parent's pivot.
+  const float refX = (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x) * parentSize.x;
+  const float refY = (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y) * parentSize.y;
+  const Vector2 at = anchoredPosition();
+  return {refX - parentPivot.x * parentSize.x + at.x, refY - parentPivot.y * parentSize.y + at.y};
+}
+
 }  // namespace hunt

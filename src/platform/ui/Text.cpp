@@ -5,7 +5,8 @@
 namespace hunt {
 
 HUNT_REFLECT(Text) {
-  r.Field("text", &Text::text).Field("fontSize", &Text::fontSize).Field("alignment", &Text::alignment);
+  r.Field("text", &Text::text).Field("fontSize", &Text::fontSize).Field("alignment", &Text::alignment)
+      .Field("fontStyle", &Text::fontStyle);
   Graphic::ReflectFields("Text");
 }
 

@@ -10,6 +10,8 @@ namespace hunt {
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
                         LowerCenter, LowerRight };
 
+enum class FontStyle { Normal, Bold };
+
 class Text : public Graphic {
   HUNT_COMPONENT(Text)
 
@@ -19,6 +21,7 @@ class Text : public Graphic {
   // Glyph size [points, the front end draws >= 1].
   int fontSize = 14;
   TextAnchor alignment = TextAnchor::UpperLeft;
+  FontStyle fontStyle = FontStyle::Normal;
 };
 
 }  // namespace hunt
