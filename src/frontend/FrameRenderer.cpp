@@ -9,6 +9,7 @@
 #include "platform/media/Camera.h"
 #include "platform/render/GlEffects.h"
 #include "platform/render/GlTarget.h"
+#include "platform/render/UiPass.h"
 
 namespace hunt {
 namespace {
@@ -52,6 +53,8 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(std::string& error) {
   if (!renderer->effects_) return nullptr;
   renderer->world_ = WorldPass::Create(error);
   if (!renderer->world_) return nullptr;
+  renderer->ui_ = UiPass::Create(error);
+  if (!renderer->ui_) return nullptr;
   return renderer;
 }
 
@@ -90,7 +93,9 @@ void FrameRenderer::Render(const Scene& scene, GlTarget& destination) {
   GlTarget* effected = Scratch(effectTarget_, width, height, false);
   Camera* camera = ViewingCamera();
   if (!world || !effected || !camera) {
+    // A scene with no camera (the menus) shows its canvases on black.
     destination.Clear(Color::black());
+    DrawCanvases(scene, destination);
     return;
   }
   const long long blitsBefore = effects_->blits();
@@ -117,6 +122,13 @@ void FrameRenderer::Render(const Scene& scene, GlTarget& destination) {
   if (scoped) last.shader = "Scope";
   destination.Blit(*spare, last);
   stats_.drawCalls += static_cast<int>(effects_->blits() - blitsBefore);
+  DrawCanvases(scene, destination);
+}
+
+void FrameRenderer::DrawCanvases(const Scene& scene, GlTarget& destination) {
+  BuildUiDrawList(scene, destination.width(), destination.height(), uiList_);
+  stats_.drawCalls += ui_->Draw(destination, uiList_);
+  stats_.triangles += static_cast<long long>(uiList_.indices.size() / 3);
 }
 
 }  // namespace hunt

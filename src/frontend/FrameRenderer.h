@@ -10,6 +10,7 @@
 
 #include "frontend/ShotEffects.h"
 #include "frontend/WorldModels.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/render/WorldPass.h"
 
 namespace hunt {
@@ -18,6 +19,7 @@ class Camera;
 class GlEffects;
 class GlTarget;
 class Scene;
+class UiPass;
 
 class FrameRenderer {
  public:
@@ -37,7 +39,7 @@ class FrameRenderer {
   // of the highest depth; among equals the main camera, else the last made [null when there is none].
   static Camera* ViewingCamera();
 
-  // What the last frame drew: world draws and triangles, plus the full-screen passes.
+  // What the last frame drew: world draws and triangles, plus the full-screen passes and the UI's batches.
   const RenderStats& lastStats() const { return stats_; }
   WorldModels& models() { return models_; }
 
@@ -45,9 +47,12 @@ class FrameRenderer {
   FrameRenderer() = default;
   // The offscreen target `slot` at the given size, made or remade when the size changed.
   GlTarget* Scratch(std::unique_ptr<GlTarget>& slot, int width, int height, bool depth);
+  void DrawCanvases(const Scene& scene, GlTarget& destination);
 
   std::unique_ptr<GlEffects> effects_;
   std::unique_ptr<WorldPass> world_;
+  std::unique_ptr<UiPass> ui_;
+  UiDrawList uiList_;
   WorldModels models_;
   ShotEffects shots_;
   std::vector<BlitPass> shotPasses_;

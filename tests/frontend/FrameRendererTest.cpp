@@ -40,7 +40,7 @@ class FrameRendererTest : public ::testing::Test {
   void Play(int level) {
     Ok("set LevelNo " + std::to_string(level));
     Ok("load Gameplay");
-    Ok("step 1");
+    Ok("step 6");  // the instruction types itself out; the first tap closes it then
     Ok("click InstructionClose");
     Ok("step 1");
   }
@@ -110,10 +110,14 @@ TEST_F(FrameRendererTest, AnAnimalAimedAtFillsTheCentreUnlikeTheTerrainBehindIt)
   Ok("aim Level0/deer0");
   Ok("step 0.05");
   const Texture frame = Frame();
-  const Rgba centre = MeanColor(frame, 152, 82, 158, 88);  // beside the wires, inside the body
   const Rgba grass = MeanColor(frame, 100, 120, 110, 130);
-  const int difference = std::abs(centre.r - grass.r) + std::abs(centre.g - grass.g) + std::abs(centre.b - grass.b);
-  EXPECT_GT(difference, 60) << "centre " << centre.r << "," << centre.g << "," << centre.b;
+  int unlike = 0, all = 0;
+  for (int y = 78; y < 102; ++y)
+    for (int x = 148; x < 172; ++x, ++all) {
+      const Rgba p = PixelAt(frame, x, y);
+      unlike += std::abs(p.r - grass.r) + std::abs(p.g - grass.g) + std::abs(p.b - grass.b) > 60;
+    }
+  EXPECT_GT(unlike * 4, all) << unlike << " of " << all << " centre pixels unlike the grass";
 }
 
 // Frames drawn between the steps leave the game exactly where it would be without them.

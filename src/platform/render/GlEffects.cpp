@@ -63,16 +63,11 @@ void main() {
   float r = length(p);
   float rim = smoothstep(radius * 0.7, radius, r);
   c = mix(c, c * vec3(0.55, 0.62, 0.72), rim * 0.55);
+  // Heavy posts from the rim inwards; the HUD's reticle draws the fine wires and marks between them.
   vec2 a = abs(p);
   float inner = radius * 0.45;
-  // Thin wires through the middle, heavier posts towards the rim, small marks along the wires.
-  float wire = (a.x < 0.5 * u + 0.25 * px || a.y < 0.5 * u + 0.25 * px) ? 1.0 : 0.0;
   float post = ((a.x < 3.0 * u && a.y > inner) || (a.y < 3.0 * u && a.x > inner)) ? 1.0 : 0.0;
-  float gap = radius * 0.09;
-  float markX = (a.y < 7.0 * u && a.x < inner && mod(a.x + 0.75 * u, gap) < 1.5 * u) ? 1.0 : 0.0;
-  float markY = (a.x < 7.0 * u && a.y < inner && mod(a.y + 0.75 * u, gap) < 1.5 * u) ? 1.0 : 0.0;
-  float ink = max(max(wire, post), max(markX, markY));
-  c = mix(c, vec3(0.02), ink * (1.0 - step(radius, r)));
+  c = mix(c, vec3(0.02), post * (1.0 - step(radius, r)));
   float outside = smoothstep(radius, radius + 2.0 * px, r);
   fragColor = vec4(mix(c, vec3(0.0), outside), 1.0);
 }
