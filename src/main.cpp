@@ -1,5 +1,7 @@
-// The game's front door. `hunt --headless` plays without a window, driven by commands (see the
-// driver's README); `--render` lets it draw frames offscreen for its screenshots.
+// The game's front door. With no flags it opens the game window (1280x720, resizable); where there is no
+// display it says so in one line and plays the headless demo instead. `hunt --headless` plays without a
+// window, driven by commands (see the driver's README; `--render` draws its screenshots offscreen), and
+// `hunt --script FILE` runs such commands in the window.
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
@@ -7,11 +9,14 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "driver/Driver.h"
 #include "driver/TemporaryFolder.h"
+#include "frontend/GameWindow.h"
 #include "frontend/OffscreenRenderer.h"
 #include "platform/app/Settings.h"
 #include "platform/core/Log.h"
@@ -24,6 +29,15 @@ constexpr int kBadFlags = 2;
 int Fail(const std::string& message) {
   std::cerr << "hunt: " << message << "\n";
   return kBadFlags;
+}
+
+// Where a player's progress lives between runs: $XDG_DATA_HOME/hunt, else ~/.local/share/hunt [empty when
+// neither is known].
+std::filesystem::path PlayerDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "hunt";
+  if (const char* home = std::getenv("HOME"); home && *home == '/')
+    return std::filesystem::path(home) / ".local" / "share" / "hunt";
+  return {};
 }
 
 }  // namespace
@@ -65,12 +79,23 @@ int main(int argc, char** argv) {
     return Fail("--window must be WxH with sides from 64 to 8192 pixels, not " + windowSize);
   if (render && !headless) return Fail("--render goes with --headless (a window always renders)");
 
-  if (!headless)
-    return Fail("the game window comes with the front end; for now use --headless (`make run` plays the demo script)");
-
   std::string error;
   if (!hunt::Settings::Load({"", settingsFile, overrides}, &error)) return Fail(error);
   if (!hunt::SandboxServices::CheckSettings(&error)) return Fail(error);
+
+  // The window comes first: without a display the run falls back to the headless demo.
+  std::unique_ptr<hunt::GameWindow> window;
+  const bool playing = !headless && script.empty();
+  if (!headless) {
+    window = hunt::GameWindow::Open({width, height, fullscreen}, error);
+    if (!window) {
+      std::cerr << "hunt: no game window (" << error << "); playing the headless demo instead\n";
+      headless = true;
+      if (script.empty()) script = HUNT_SOURCE_DIR "/scripts/demo.hunt";
+    }
+  }
+  // A player's progress is kept between runs; scripted runs start afresh unless told otherwise.
+  if (dataDir.empty() && window && playing) dataDir = PlayerDataFolder().string();
 
   // The temporary folder must outlive the driver, which closes the store in it.
   std::optional<hunt::TemporaryFolder> scratch;
@@ -90,6 +115,16 @@ int main(int argc, char** argv) {
   if (!script.empty()) {
     file.open(script);
     if (!file) return Fail("cannot read the script " + script);
+  }
+  if (window) {
+    // Playing, the driver is only the run's set-up (engine, store, services): it reads and says nothing.
+    std::istringstream none;
+    std::ostream silent(nullptr);
+    hunt::Driver driver(playing ? none : (script.empty() ? std::cin : file), playing ? silent : std::cout, {dir, seed, 0});
+    const int status = playing ? window->Play(driver) : window->RunScript(driver);
+    // The window's renderer goes before the driver's engine and scenes; the store closes with the driver.
+    window.reset();
+    return status;
   }
   hunt::Driver driver(script.empty() ? std::cin : file, std::cout, {dir, seed, 0});
   std::unique_ptr<hunt::OffscreenRenderer> offscreen;
