@@ -117,10 +117,14 @@ void FrameRenderer::Render(const Scene& scene, GlTarget& destination) {
     spare->Blit(*current, pass);
     std::swap(current, spare);
   }
-  camera->RenderImageEffects(*current, *spare);
+  // The camera's effects (night vision) run only when it has some: a plain frame goes straight on.
+  if (!camera->imageEffects().empty()) {
+    camera->RenderImageEffects(*current, *spare);
+    std::swap(current, spare);
+  }
   BlitPass last;
   if (scoped) last.shader = "Scope";
-  destination.Blit(*spare, last);
+  destination.Blit(*current, last);
   stats_.drawCalls += static_cast<int>(effects_->blits() - blitsBefore);
   DrawCanvases(scene, destination);
 }

@@ -11,6 +11,8 @@
 
 namespace hunt {
 
+void FinishGl() { glFinish(); }
+
 std::unique_ptr<GlTarget> GlTarget::Create(GlEffects& effects, int width, int height, bool depth, std::string& error) {
   if (width < 1 || height < 1 || width > Texture::kMaxSide || height > Texture::kMaxSide) {
     error = fmt::format("a render target of {}x{} pixels is outside 1..{}", width, height, Texture::kMaxSide);

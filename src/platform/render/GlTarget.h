@@ -13,6 +13,9 @@ namespace hunt {
 
 class GlEffects;
 
+// Waits until GL has finished every command given so far (for timing a frame).
+void FinishGl();
+
 class GlTarget : public RenderTarget {
  public:
   // An offscreen target of `width` x `height` [pixels, Limit: 1..8192; null, with why in `error`, when GL

@@ -278,21 +278,6 @@ RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, co
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
 
-  Matrix4 inverse;
-  if (Invert(viewProjection, inverse)) {
-    skyProgram_->Use();
-    skyProgram_->SetMatrix("uInverseViewProjection", inverse.m);
-    skyProgram_->Set("uSkyTop", lighting.skyTop);
-    skyProgram_->Set("uSkyHorizon", lighting.skyHorizon);
-    skyProgram_->Set("uSunColor", lighting.sunColor);
-    skyProgram_->Set("uSunDirection", sunDirection);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(skyArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
-    ++stats.drawCalls;
-  }
-
   // Visible instances grouped by mesh, in the order their meshes first appear (a stable sort).
   const float tanHalf = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
   const float tanHalfX = tanHalf * aspect;
@@ -353,6 +338,24 @@ RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, co
     first = last;
   }
   glBindVertexArray(0);
+
+  Matrix4 inverse;
+  if (Invert(viewProjection, inverse)) {
+    skyProgram_->Use();
+    skyProgram_->SetMatrix("uInverseViewProjection", inverse.m);
+    skyProgram_->Set("uSkyTop", lighting.skyTop);
+    skyProgram_->Set("uSkyHorizon", lighting.skyHorizon);
+    skyProgram_->Set("uSunColor", lighting.sunColor);
+    skyProgram_->Set("uSunDirection", sunDirection);
+    // Last, at the far plane: only the pixels no mesh covered run the sky's shader.
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++stats.drawCalls;
+  }
+
   return stats;
 }
 
