@@ -80,7 +80,10 @@ GameObject& Animal(GameObject& parent, const SpeciesRecord& species, const std::
   root.AddComponent<Rigidbody>().isKinematic = true;
   root.AddComponent<HitReceiver>();
   Animator& animator = root.AddComponent<Animator>();
-  root.AddComponent<AudioSource>().clip = species.sound;
+  AudioSource& call = root.AddComponent<AudioSource>();
+  call.clip = species.sound;
+  call.spatialBlend = 1;  // heard from where the animal stands
+  call.minDistance = 10;
   Part(root, "Lungs", species.lungs);
   Part(root, "Head", species.head);
   Part(root, "Heart", species.heart);

@@ -17,6 +17,9 @@ HUNT_REFLECT(AudioSource) {
       .Field("loop", &AudioSource::loop)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Field("mute", &AudioSource::mute)
+      .Field("spatialBlend", &AudioSource::spatialBlend)
+      .Field("minDistance", &AudioSource::minDistance)
+      .Field("maxDistance", &AudioSource::maxDistance)
       .Property("isPlaying", [](AudioSource& s) { return s.isPlaying(); })
       .Property("time", [](AudioSource& s) { return s.time(); })
       .Op("Play", &AudioSource::Play)
@@ -56,7 +59,7 @@ bool AudioSource::Refuse(std::string_view what, std::string_view clipName) {
 }
 
 void AudioSource::Record(Call::Kind kind, std::string clipName, float vol, bool played) {
-  history_.push_back({kind, std::move(clipName), vol, played, AudioListener::audioTime()});
+  history_.push_back({kind, std::move(clipName), vol, played, AudioListener::audioTime(), ++serial_});
   if (history_.size() > kHistoryLimit) history_.pop_front();
 }
 
@@ -106,6 +109,7 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Halt(); }
 
 void AudioSource::Halt() {
+  stopSerial_ = ++serial_;
   playing_ = false;
   oneShotsEnd_ = -kNever;
 }

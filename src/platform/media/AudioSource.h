@@ -27,6 +27,7 @@ class AudioSource : public Component {
     float volume = 0;     // the source's volume (Play), the volume scale (PlayOneShot)
     bool played = false;  // false when refused (no clip, or the source is not active and enabled)
     double time = 0;      // audio clock when asked [s]
+    std::uint64_t serial = 0;  // order among this source's requests and stops [> 0]
   };
   // Calls kept in history(); older ones are dropped first.
   static constexpr std::size_t kHistoryLimit = 256;
@@ -58,6 +59,11 @@ class AudioSource : public Component {
   const std::deque<Call>& history() const { return history_; }
   // Forgets the recorded requests.
   void ClearHistory() { history_.clear(); }
+  // The serial of this source's newest request or stop (0: none yet). The sound output compares it with
+  // the last it handled to find what is new, and stopSerial() to know when everything was cut off.
+  std::uint64_t lastSerial() const { return serial_; }
+  // The serial of the last time everything stopped: Stop, or the source disabled or deactivated.
+  std::uint64_t stopSerial() const { return stopSerial_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -68,6 +74,13 @@ class AudioSource : public Component {
   // Play the clip each time the source becomes active and enabled.
   bool playOnAwake = true;
   bool mute = false;
+  // 0: heard the same wherever it is (interface, music); 1: placed in the world, quieter with distance
+  // from the AudioListener and panned to its side [0..1].
+  float spatialBlend = 0;
+  // Distance up to which a placed sound is heard at full volume; beyond, its level falls as
+  // minDistance / distance, down to the level at maxDistance [m, > 0].
+  float minDistance = 1;
+  float maxDistance = 500;
 
  private:
   bool Refuse(std::string_view what, std::string_view clipName);
@@ -82,6 +95,8 @@ class AudioSource : public Component {
   float length_ = 0;       // of the main clip [s]
   double oneShotsEnd_ = -kNever;  // audio clock when the last one-shot ends
   std::deque<Call> history_;
+  std::uint64_t serial_ = 0;
+  std::uint64_t stopSerial_ = 0;
 };
 
 }  // namespace hunt

@@ -1,0 +1,43 @@
+#pragma once
+// Every clip the game plays, synthesised once (Synthesiser) and kept as mono samples at 48 kHz. Each clip
+// is exactly as long as the game takes it to be (AudioSource::ClipLength), so a sound ends when its
+// source stops reporting isPlaying. Main thread only; a clip, once made, never changes or moves, so the
+// mixer may read its samples on the device's thread for as long as the bank lives.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace hunt::audio {
+
+struct SoundClip {
+  std::string name;
+  std::vector<float> samples;  // mono, 48 kHz, [-1..1]
+  bool music = false;          // governed by the music switch (else by the sound switch)
+};
+
+class SoundBank {
+ public:
+  // Makes every clip in `clips` now (on up to four threads; the same samples however many).
+  explicit SoundBank(const std::vector<std::string>& clips);
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
+
+  // The clip of that name, made now when a recipe knows it and it was not made yet; null (and one warning
+  // per name) when no recipe knows it.
+  const SoundClip* Get(std::string_view name);
+  // The clip of that name if it was made, else null.
+  const SoundClip* Find(std::string_view name) const;
+  std::size_t size() const { return clips_.size(); }
+
+ private:
+  // A clip of the right length, silent, in the bank.
+  SoundClip* Allocate(std::string_view name);
+  const SoundClip* Make(std::string_view name);
+
+  std::unordered_map<std::string, std::unique_ptr<SoundClip>> clips_;
+  std::unordered_map<std::string, bool> unknown_;
+};
+
+}  // namespace hunt::audio
