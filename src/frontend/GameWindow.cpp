@@ -14,12 +14,16 @@
 #include "frontend/OffscreenRenderer.h"
 #include "frontend/WindowInput.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Subsystem.h"
 #include "platform/render/GlTarget.h"
 #include "platform/services/SandboxServices.h"
+#include "progress/Keys.h"
 
 namespace hunt {
 namespace {
@@ -151,7 +155,9 @@ bool GameWindow::PumpEvents() {
 void GameWindow::Present() {
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   std::unique_ptr<GlTarget> screen = renderer_->ScreenTarget(width_, height_);
-  renderer_->Render(SceneManager::GetActiveScene(), *screen);
+  const Scene& scene = SceneManager::GetActiveScene();
+  renderer_->Render(scene, *screen);
+  if (AudioSystem* audio = Engine::Current().Find<AudioSystem>()) audio->SetNight(renderer_->models().Look(scene).night);
   SDL_GL_SwapWindow(window_);
 }
 
@@ -164,6 +170,11 @@ void GameWindow::Attach(Driver& driver) {
   driver_ = &driver;
   driver.SetScreenshotter([this](const std::filesystem::path& path) { return Screenshot(path); });
   Engine::Current().Use<WindowFrames>().draw = [this] { Present(); };
+  // The sound: the settings screen's switches store 1 for "off"; without an audio device the game runs silent.
+  AudioSystem& audio = Engine::Current().Use<AudioSystem>();
+  audio.SetChannelKeys(std::string(keys::kSoundAudio), std::string(keys::kMusicAudio));
+  std::string error;
+  if (!audio.OpenDevice(error)) Log::Warning("No sound: {}", error);
 }
 
 int GameWindow::Play(Driver& driver) {
