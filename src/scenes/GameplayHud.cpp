@@ -62,24 +62,32 @@ void Banner(Scene& scene, GameObject* panel, const std::string& line, float y, c
   if (icon) kit::Place(kit::MakeIcon(scene, "Icon", *panel, icon, 96, kAmber).gameObject(), {0, 0.5f}, {48, 0}, {96, 96}).pivot = {0, 0.5f};
 }
 
-// An offer over the hunt: a panel with a title, a line, and its two buttons below (watch, no thanks).
+// A modal panel: the whole screen dimmed (it takes every tap meant for the hunt below), its "Window"
+// child the card in the middle with its title [returns the card, or null].
+GameObject* Modal(Scene& scene, GameObject& panel, Vector2 size, const std::string& title) {
+  kit::Stretch(panel);
+  kit::Fill(panel, kDim);
+  GameObject* window = Child(&panel, "Window");
+  if (window) kit::Card(scene, *window, size, title);
+  return window;
+}
+
+// An offer over the hunt: a card with a title, a line, and its two buttons below (watch, no thanks).
 void Offer(Scene& scene, GameObject* panel, const std::string& title, const std::string& line, const char* watch,
            const char* close, const std::string& watchLabel) {
   if (!panel) return;
-  kit::Place(*panel, {0.5f, 0.5f}, {0, 0}, {1000, 600});
-  kit::PanelLook(*panel);
-  GameObject& head = kit::Make(scene, "Title", panel);
-  kit::Place(head, {0.5f, 1}, {0, -56}, {900, 90});
-  kit::Style(head.AddComponent<Text>(), kHeading, true, TextAnchor::MiddleCenter).text = title;
-  GameObject& body = kit::Make(scene, "Body", panel);
-  kit::Place(body, {0.5f, 1}, {0, -170}, {860, 140});
-  kit::Style(body.AddComponent<Text>(), kBody, false, TextAnchor::MiddleCenter).text = line;
+  if (GameObject* window = Modal(scene, *panel, {1000, 600}, title)) {
+    GameObject& body = kit::Make(scene, "Body", window);
+    kit::Place(body, {0.5f, 1}, {0, -170}, {860, 140});
+    kit::Style(body.AddComponent<Text>(), kBody, false, TextAnchor::MiddleCenter).text = line;
+  }
+  // The buttons stand on the panel, over the card's lower part (from the middle of the screen).
   if (GameObject* w = Child(panel, watch)) {
-    kit::Place(*w, {0.5f, 0}, {0, 190}, {560, 120});
+    kit::Place(*w, {0.5f, 0.5f}, {0, -50}, {560, 120});
     kit::PrimaryLook(*w->GetComponent<Button>(), scene, watchLabel);
   }
   if (GameObject* c = Child(panel, close)) {
-    kit::Place(*c, {0.5f, 0}, {0, 56}, {420, 120});
+    kit::Place(*c, {0.5f, 0.5f}, {0, -184}, {420, 120});
     kit::SecondaryLook(*c->GetComponent<Button>(), scene, "NO THANKS");
   }
 }
@@ -145,18 +153,18 @@ void Controls(Scene& scene, GameObject& canvas, UI_Manager& hud, const LevelReco
     charge->raycastTarget = false;
   }
   // When scoped: the zoom slider stands along the right edge, its readout beside its top.
-  if (Slider* zoom = hud.Zominout.get()) kit::Place(zoom->gameObject(), {1, 0.5f}, {-kMargin, 170}, {110, 500});
+  if (Slider* zoom = hud.Zominout.get()) kit::Place(zoom->gameObject(), {1, 0.5f}, {-kMargin, 130}, {110, 440});
   if (Text* readout = hud.ScopeValue.get()) {
-    kit::Place(readout->gameObject(), {1, 0.5f}, {-kMargin - 110 - 16, 390}, {220, 70});
+    kit::Place(readout->gameObject(), {1, 0.5f}, {-kMargin - 110 - 16, 315}, {220, 70});
     kit::Style(*readout, 48, true, TextAnchor::MiddleRight);
     readout->raycastTarget = false;
   }
   // Top right: the bullet camera's switch.
   if (Toggle* action = hud.ActioncamT.get()) {
     GameObject& a = action->gameObject();
-    kit::Place(a, {1, 1}, {-kMargin, -kMargin}, {360, 80});
+    kit::Place(a, {1, 1}, {-kMargin, -kMargin}, {460, kTouch});
     GameObject& label = kit::Make(scene, "Label", &a);
-    kit::Place(label, {0, 0.5f}, {156, 0}, {204, 60}).pivot = {0, 0.5f};
+    kit::Place(label, {0, 0.5f}, {170, 0}, {290, 60}).pivot = {0, 0.5f};
     Text& text = kit::Style(label.AddComponent<Text>(), 30, true, TextAnchor::MiddleLeft);
     text.text = "BULLET CAM";
     text.raycastTarget = false;
@@ -253,20 +261,16 @@ void Panels(Scene& scene, GameObject& canvas, UI_Manager& hud, GameManger& gm) {
         kit::Style(*text, 40, false, TextAnchor::MiddleCenter);
       }
   }
-  // Pause: a card in the middle with its title and the four buttons in a column.
+  // Pause: over the dimmed hunt, a card in the middle with its title and the four buttons in a column.
   if (GameObject* resume = Child(&canvas, "PausePanel/ResumeBtn")) {
     GameObject& pause = resume->transform().parent()->gameObject();
-    kit::Place(pause, {0.5f, 0.5f}, {0, 0}, {720, 860});
-    kit::PanelLook(pause);
-    GameObject& title = kit::Make(scene, "Title", &pause);
-    kit::Place(title, {0.5f, 1}, {0, -48}, {640, 100});
-    kit::Style(title.AddComponent<Text>(), kHeading, true, TextAnchor::MiddleCenter).text = "PAUSED";
+    Modal(scene, pause, {720, 860}, "PAUSED");
     const char* names[4] = {"ResumeBtn", "ReplayBtn", "HomeBtn", "SettingsBtn"};
     const char* labels[4] = {"RESUME", "RESTART", "HOME", "SETTINGS"};
     for (int i = 0; i < 4; ++i) {
       GameObject* b = Child(&pause, names[i]);
       if (!b) continue;
-      kit::Place(*b, {0.5f, 1}, {0, -200.0f - 150.0f * i}, {560, 120});
+      kit::Place(*b, {0.5f, 0.5f}, {0, 430 - 200.0f - 60 - 150.0f * i}, {560, 120});
       if (i == 0) kit::PrimaryLook(*b->GetComponent<Button>(), scene, labels[i]);
       else kit::SecondaryLook(*b->GetComponent<Button>(), scene, labels[i]);
     }

@@ -351,6 +351,7 @@ void GameplayBuild::HudPanels() {
 
   // Pause menu: the pause button opens it, resume closes it; restart and home leave the scene.
   GameObject& pause = Make("PausePanel", canvas, false);
+  Make("Window", &pause);  // the card the buttons stand on, drawn first
   ShowsPanel(*pauseButton, pause, true);
   ShowsPanel(OpButton("ResumeBtn", pause, *hud, "ResumeBtn"), pause, false);
   OpButton("ReplayBtn", pause, *hud, "ReplayBtn");
@@ -397,9 +398,11 @@ void GameplayBuild::LevelRules() {
     gm.SpecialShotTxt.emplace_back(&Make(name, canvas, false));
   // The offers that pause the hunt now and then; "no thanks" restarts the clock and takes the panel away.
   gm.FreecashPanel = &Make("FreecashPanel", canvas, false);
+  Make("Window", gm.FreecashPanel.get());  // the card the buttons stand on, drawn first
   OpButton("FreeCoinWatch", *gm.FreecashPanel, gm, "FreeCoinCall");
   ShowsPanel(OpButton("FreeCoinClose", *gm.FreecashPanel, gm, "NoThanksClicked"), *gm.FreecashPanel, false);
   gm.TryGunPanel = &Make("TryGunPanel", canvas, false);
+  Make("Window", gm.TryGunPanel.get());
   OpButton("TryGunWatch", *gm.TryGunPanel, gm, "TryGunCall");
   ShowsPanel(OpButton("TryGunClose", *gm.TryGunPanel, gm, "NoThanksClicked"), *gm.TryGunPanel, false);
   gm.Coins = &Make("Coins", canvas, false);

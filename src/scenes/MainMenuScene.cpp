@@ -56,6 +56,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "progress/Progress.h"
+#include "scenes/MainMenuLook.h"
 #include "scenes/SceneKit.h"
 
 namespace hunt {
@@ -90,6 +91,7 @@ class MainMenuBuild {
     menu_->shoppanelearning = &kit::MakeText(scene_, "shoppanelearning", *canvas_);
     menu_->Loading = &kit::Make(scene_, "Loading", canvas_, false);
     list_->Loading = menu_->Loading;
+    LayOutMainMenu(scene_, *canvas_, *menu_);
     kit::MakeLoader(scene_, *canvas_);
   }
 

@@ -65,6 +65,20 @@ RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 position, Vecto
   return rect;
 }
 
+RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
+  RectTransform& rect = Place(object, anchor, position, size);
+  rect.pivot = pivot;
+  return rect;
+}
+
+void Card(Scene& scene, GameObject& object, Vector2 size, const std::string& title) {
+  Place(object, {0.5f, 0.5f}, {0, 0}, size);
+  PanelLook(object);
+  GameObject& head = Make(scene, "Title", &object);
+  Place(head, {0.5f, 1}, {0, -40}, {size.x - 80, 90});
+  Style(head.AddComponent<Text>(), look::kHeading, true, TextAnchor::MiddleCenter).text = title;
+}
+
 RectTransform& Stretch(GameObject& object, float inset) {
   RectTransform& rect = RectTransform::Ensure(object);
   rect.Stretch({0, 0}, {1, 1}, inset);
@@ -136,6 +150,17 @@ void RoundLook(Button& button, Scene& scene, const std::string& sprite) {
   IconLook(button.gameObject(), "disc", look::kControl);
   const float size = RectTransform::Ensure(button.gameObject()).sizeDelta.x;
   MakeIcon(scene, "Icon", button.gameObject(), sprite, size * 0.5f);
+}
+
+void PlaceButton(Scene& scene, GameObject* object, Vector2 anchor, Vector2 position, Vector2 size, ButtonLook look,
+                 const std::string& text) {
+  if (!object) return;
+  Place(*object, anchor, position, size);
+  Button* button = object->GetComponent<Button>();
+  if (!button) return;
+  if (look == ButtonLook::Primary) PrimaryLook(*button, scene, text);
+  else if (look == ButtonLook::Secondary) SecondaryLook(*button, scene, text);
+  else RoundLook(*button, scene, text);
 }
 
 void SlideIn(GameObject& panel, float offsetX, float offsetY, float seconds) {

@@ -56,6 +56,10 @@ constexpr Color kDim{0, 0, 0, 0.55f};                        // behind a modal p
 
 // Pins `object` to one point of its parent (see RectTransform::Place) [canvas units].
 RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size);
+// The same with its own pivot: `position` is where that point of it sits from `anchor`.
+RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot);
+// A modal card in the middle of the screen, `size` big, with its title along the top.
+void Card(Scene& scene, GameObject& object, Vector2 size, const std::string& title);
 // Stretches `object` over its parent, `inset` in from every side [canvas units].
 RectTransform& Stretch(GameObject& object, float inset = 0);
 // The object's picture (added when it has none) with the look of a panel: dark, translucent, rounded,
@@ -70,6 +74,11 @@ void PrimaryLook(Button& button, Scene& scene, const std::string& label);
 void SecondaryLook(Button& button, Scene& scene, const std::string& label);
 // A round HUD button: a dark translucent disc with the icon `sprite` in it.
 void RoundLook(Button& button, Scene& scene, const std::string& sprite);
+// Places `object` (see Place) and, when it is a button, gives it a look: primary or secondary with the
+// label `text`, or round with the icon `text` [null: nothing].
+enum class ButtonLook { Primary, Secondary, Round };
+void PlaceButton(Scene& scene, GameObject* object, Vector2 anchor, Vector2 position, Vector2 size, ButtonLook look,
+                 const std::string& text);
 // A new icon object in the middle of `parent`, `size` big.
 Image& MakeIcon(Scene& scene, const std::string& name, GameObject& parent, const std::string& sprite, float size,
                 Color color = Color::white());

@@ -29,6 +29,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneKit.h"
 
 namespace hunt {
@@ -64,8 +68,14 @@ void BuildStartup(SceneBuild& build) {
   // The watchdog acts for the whole run; its panel goes with it.
   GameObject& watchdog = scene.CreateGameObject("NetCheckerUser");
   NetCheckerUser& checker = watchdog.AddComponent<NetCheckerUser>();
+  // Its panel is a banner across the top, over every scene's canvas.
+  watchdog.AddComponent<Canvas>().sortingOrder = 100;
+  RectTransform::Ensure(watchdog);
   GameObject& noInternet = kit::Make(scene, "NoInternet", &watchdog, false);
-  kit::MakeText(scene, "Message", noInternet, "No internet connection. The game goes on when you are back online.");
+  kit::Place(noInternet, {0.5f, 1}, {0, -kit::look::kMargin}, {1300, 120});
+  kit::PanelLook(noInternet);
+  kit::MakeLabel(scene, "Message", noInternet, "No internet connection. The game goes on when you are back online.",
+                 kit::look::kBody, false, TextAnchor::MiddleCenter, 24);
   checker.NoInternet = &noInternet;
   GameObject::DontDestroyOnLoad(&watchdog);
 
@@ -76,21 +86,38 @@ void BuildStartup(SceneBuild& build) {
   // The first screen: both panels start hidden; PrivacyWork shows the one this run needs.
   GameObject& canvas = kit::MakeCanvas(scene);
   GameObject& privacy = kit::Make(scene, "PrivacyPannel", &canvas, false);
-  kit::MakeText(scene, "Title", privacy, "Your privacy");
-  kit::MakeText(scene, "Notice", privacy,
+  kit::Place(privacy, {0.5f, 0.5f}, {0, 0}, {1200, 700});
+  kit::PanelLook(privacy);
+  Text& title = kit::MakeText(scene, "Title", privacy, "Your privacy");
+  kit::Place(title.gameObject(), {0.5f, 1}, {0, -56}, {1080, 90});
+  kit::Style(title, kit::look::kHeading, true, TextAnchor::MiddleCenter);
+  Text& notice = kit::MakeText(scene, "Notice", privacy,
                 "We use your device's identifiers to show ads and to see how the game is played. "
                 "Read our privacy policy to learn more.");
+  kit::Place(notice.gameObject(), {0.5f, 1}, {0, -180}, {1040, 240});
+  kit::Style(notice, 40, false, TextAnchor::UpperCenter);
   GameObject& splash = kit::Make(scene, "SplashPnel", &canvas, false);
-  kit::MakeText(scene, "Title", splash, "Deer Hunter");
+  kit::Stretch(splash);
+  kit::Fill(splash, {0.043f, 0.078f, 0.059f, 1});
+  Text& name = kit::MakeText(scene, "Title", splash, "Deer Hunter");
+  kit::Place(name.gameObject(), {0.5f, 0.5f}, {0, -60}, {1400, 160});
+  kit::Style(name, 120, true, TextAnchor::MiddleCenter);
+  kit::Place(kit::MakeIcon(scene, "Emblem", splash, "animal", 260, kit::look::kAmber).gameObject(), {0.5f, 0.5f},
+             {0, 170}, {260, 260});
   GameObject& flow = kit::Make(scene, "PrivacyWork");
   PrivacyWork& work = flow.AddComponent<PrivacyWork>();
   work.PrivacyPannel = &privacy;
   work.SplashPnel = &splash;
   work.SelectedAccountName = Settings::GetInt("startup.privacyAccount", static_cast<int>(AccountName::Lum_Pod));
-  kit::Pulse(kit::MakeButton(scene, "AcceptBtn", privacy, &work, "AcceptPrivacy"));
+  Button& accept = kit::MakeButton(scene, "AcceptBtn", privacy, &work, "AcceptPrivacy");
+  kit::Place(accept.gameObject(), {0.5f, 0}, {220, 64}, {400, 120});
+  kit::PrimaryLook(accept, scene, "ACCEPT");
+  kit::Pulse(accept);
   kit::FadeIn(privacy);
   kit::FadeIn(splash);
-  kit::MakeButton(scene, "PrivacyLinkBtn", privacy, &work, "VisitWeb");
+  Button& link = kit::MakeButton(scene, "PrivacyLinkBtn", privacy, &work, "VisitWeb");
+  kit::Place(link.gameObject(), {0.5f, 0}, {-220, 64}, {400, 120});
+  kit::SecondaryLook(link, scene, "PRIVACY POLICY");
 }
 
 [[maybe_unused]] const bool registered = [] {

@@ -119,6 +119,11 @@ Ink Star(P p) {
     if (InTriangle(p, {0, 0.06f}, v[i], v[(i + 1) % 10])) return {true};
   return {};
 }
+Ink StarOutline(P p) {
+  // The star less a smaller one inside it.
+  if (!Star(p).in) return {};
+  return {!Star({p.x / 0.62f, (p.y - 0.06f) / 0.62f + 0.06f}).in};
+}
 Ink Close(P p) {
   return {InCapsule(p, -0.6f, -0.6f, 0.6f, 0.6f, 0.14f) || InCapsule(p, -0.6f, 0.6f, 0.6f, -0.6f, 0.14f)};
 }
@@ -134,13 +139,14 @@ struct Entry {
   int turns;  // quarter turns clockwise applied to the shape
 };
 
-constexpr std::array<Entry, 17> kIcons{{
+constexpr std::array<Entry, 19> kIcons{{
     {"disc", Disc, 0},       {"ring", Ring, 0},         {"coin", Coin, 0},
     {"padlock", Padlock, 0}, {"animal", Animal, 0},     {"organ", Organ, 0},
     {"arrow_left", ArrowRight, 2}, {"arrow_right", ArrowRight, 0}, {"arrow_up", ArrowRight, 3},
     {"arrow_down", ArrowRight, 1}, {"pause", Pause, 0}, {"scope", Scope, 0},
     {"nightvision", NightVision, 0}, {"star", Star, 0}, {"close", Close, 0},
-    {"play", Play, 0},       {"check", Check, 0},
+    {"play", Play, 0},       {"check", Check, 0},       {"star_filled", Star, 0},
+    {"star_empty", StarOutline, 0},
 }};
 
 constexpr std::array<std::string_view, kIcons.size()> kNames = [] {

@@ -128,7 +128,10 @@ UiAtlas::UiAtlas(const std::string& regularFont, const std::string& boldFont) {
       continue;
     }
     stbtt_fontinfo info;
-    const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+    // stb_truetype reads the table directory without bounds: only a file that starts as a font and is
+    // long enough to hold one goes to it.
+    const bool looksLikeFont = bytes.size() >= 256 && (stbtt__isfont(bytes.data()) || stbtt_tag4(bytes.data(), 't', 't', 'c', 'f'));
+    const int offset = looksLikeFont ? stbtt_GetFontOffsetForIndex(bytes.data(), 0) : -1;
     if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) {
       Log::Error("UI text: '{}' is no font file stb_truetype reads; texts in it draw nothing.", *paths[f]);
       continue;

@@ -203,20 +203,48 @@ std::vector<Vector2> Pie(Vector2 centre, float startDeg, float sweepDeg) {
   return points;
 }
 
+// Where `object` lies inside `parent`: its own rectangle and the way to pixels.
+Node Placed(const GameObject& object, const RectTransform* rect, const Node& parent) {
+  Node node = parent;
+  Vector2 at;
+  if (rect) {
+    node.size = rect->SizeIn(parent.size);
+    node.pivot = rect->pivot;
+    at = rect->PivotIn(parent.size, parent.pivot);
+  } else {
+    const Vector3 p = object.transform().localPosition();
+    at = {p.x, p.y};
+  }
+  // Turned and scaled about the pivot: the picture of x and y under the Transform's rotation.
+  const Quaternion q = object.transform().localRotation();
+  const Vector3 sc = object.transform().localScale();
+  const Vector3 ex = q * Vector3{sc.x, 0, 0}, ey = q * Vector3{0, sc.y, 0};
+  node.toPx = parent.toPx * Affine{ex.x, ex.y, ey.x, ey.y, at.x, at.y};
+  return node;
+}
+
+// A canvas over the whole window.
+Node CanvasNode(int width, int height) {
+  const float s = CanvasScale(width, height);
+  Node root;
+  root.toPx = {s, 0, 0, -s, width / 2.0f, height / 2.0f};
+  root.size = {width / s, height / s};
+  root.clip = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  return root;
+}
+
 class Walker {
  public:
   Walker(int width, int height, Painter* painter, const Vector2* point)
       : width_(width), height_(height), painter_(painter), point_(point) {}
 
-  void Canvases(const Scene& scene) {
+  void Canvases(std::span<const Scene* const> scenes) {
     std::vector<std::pair<GameObject*, int>> canvases;
-    for (GameObject* root : scene.GetRootGameObjects()) FindCanvases(*root, canvases);
+    for (const Scene* scene : scenes)
+      if (scene)
+        for (GameObject* root : scene->GetRootGameObjects()) FindCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& p, auto& q) { return p.second < q.second; });
-    const float s = CanvasScale(width_, height_);
-    Node root;
-    root.toPx = {s, 0, 0, -s, width_ / 2.0f, height_ / 2.0f};
-    root.size = {width_ / s, height_ / s};
-    root.clip = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    const Node root = CanvasNode(width_, height_);
     for (auto& [canvas, order] : canvases) Visit(*canvas, root, true);
   }
 
@@ -270,23 +298,7 @@ class Walker {
       }
     }
 
-    Node node = parent;
-    if (!isCanvas) {
-      Vector2 at;
-      if (rect) {
-        node.size = rect->SizeIn(parent.size);
-        node.pivot = rect->pivot;
-        at = rect->PivotIn(parent.size, parent.pivot);
-      } else {
-        const Vector3 p = object.transform().localPosition();
-        at = {p.x, p.y};
-      }
-      // Turned and scaled about the pivot: the picture of x and y under the Transform's rotation.
-      const Quaternion q = object.transform().localRotation();
-      const Vector3 sc = object.transform().localScale();
-      const Vector3 ex = q * Vector3{sc.x, 0, 0}, ey = q * Vector3{0, sc.y, 0};
-      node.toPx = parent.toPx * Affine{ex.x, ex.y, ey.x, ey.y, at.x, at.y};
-    }
+    Node node = isCanvas ? parent : Placed(object, rect, parent);
     node.alpha *= groupAlpha;
     node.raycasts = node.raycasts && groupBlocks;
     if (control && !control->IsInteractable()) node.alpha *= kDisabledAlpha;
@@ -350,7 +362,9 @@ class Walker {
     float x0 = n.xMin(), y0 = n.yMin(), x1 = n.xMax(), y1 = n.yMax();
     const std::optional<UvRect> icon = image.sprite.empty() ? std::nullopt : p.atlas_.Icon(image.sprite);
     if (image.type == Image::Type::Filled) {
+      // The border outlines the whole rectangle, filled or not: a bar's track.
       DrawFilled(image, n, icon.value_or(p.atlas_.White()), color);
+      if (image.borderWidth > 0) p.Frame(n.toPx, x0, y0, x1, y1, image.cornerRadius, image.borderWidth, Faded(image.borderColor, n.alpha));
       return;
     }
     if (icon) {
@@ -476,12 +490,13 @@ class Walker {
     }
   }
 
-  // A toggle with no picture of its own: a switch, its knob right and amber when on.
+  // A toggle with no picture of its own: a switch two thirds of its height, its knob right and the
+  // track amber when on.
   void DrawSwitch(const Toggle& toggle, const Node& n) {
     Painter& p = *painter_;
     p.UseAtlas(n.clip);
     const float x0 = n.xMin(), y0 = n.yMin(), x1 = n.xMax(), y1 = n.yMax();
-    const float h = std::min(y1 - y0, (x1 - x0) / 1.6f), cy = (y0 + y1) / 2, w = h * 1.8f;
+    const float h = std::min(y1 - y0, (x1 - x0) / 1.6f) * 0.66f, cy = (y0 + y1) / 2, w = h * 1.8f;
     const float left = x0, right = std::min(x1, x0 + w);
     const bool on = toggle.isOn();
     p.Rounded(n.toPx, left, cy - h / 2, right, cy + h / 2, h / 2,
@@ -525,7 +540,7 @@ float CanvasScale(int width, int height) {
   return std::sqrt((static_cast<float>(width) / kReferenceWidth) * (static_cast<float>(height) / kReferenceHeight));
 }
 
-void BuildUiDrawList(const Scene& scene, int width, int height, UiDrawList& out) {
+void BuildUiDrawList(std::span<const Scene* const> scenes, int width, int height, UiDrawList& out) {
   out.vertices.clear();
   out.indices.clear();
   out.batches.clear();
@@ -534,17 +549,45 @@ void BuildUiDrawList(const Scene& scene, int width, int height, UiDrawList& out)
   if (width > 0 && height > 0) {
     Painter painter(out, UiAtlas::Shared());
     Walker walker(width, height, &painter, nullptr);
-    walker.Canvases(scene);
+    walker.Canvases(scenes);
     if (!out.batches.empty() && out.batches.back().indexCount == 0) out.batches.pop_back();
   }
   std::erase_if(out.videoFrames, [](const auto& entry) { return !entry.second->seen; });
 }
 
-GameObject* UiHitTest(const Scene& scene, int width, int height, Vector2 point) {
+GameObject* UiHitTest(std::span<const Scene* const> scenes, int width, int height, Vector2 point) {
   if (width <= 0 || height <= 0) return nullptr;
   Walker walker(width, height, nullptr, &point);
-  walker.Canvases(scene);
+  walker.Canvases(scenes);
   return walker.hit();
+}
+
+std::optional<UiRect> UiRectOf(const GameObject& object, int width, int height) {
+  if (width <= 0 || height <= 0) return std::nullopt;
+  const Canvas* canvas = Canvas::RootOf(object);
+  if (!canvas) return std::nullopt;
+  std::vector<const GameObject*> chain;
+  for (const Transform* t = &object.transform(); t && &t->gameObject() != &canvas->gameObject(); t = t->parent())
+    chain.push_back(&t->gameObject());
+  Node node = CanvasNode(width, height);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) node = Placed(**it, (*it)->GetComponent<RectTransform>(), node);
+  Clip box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (Vector2 p : {Vector2{node.xMin(), node.yMin()}, Vector2{node.xMax(), node.yMin()}, Vector2{node.xMin(), node.yMax()},
+                    Vector2{node.xMax(), node.yMax()}}) {
+    const Vector2 q = node.toPx(p);
+    box = {std::min(box.x0, q.x), std::min(box.y0, q.y), std::max(box.x1, q.x), std::max(box.y1, q.y)};
+  }
+  return UiRect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+}
+
+void BuildUiDrawList(const Scene& scene, int width, int height, UiDrawList& out) {
+  const Scene* one[] = {&scene};
+  BuildUiDrawList(one, width, height, out);
+}
+
+GameObject* UiHitTest(const Scene& scene, int width, int height, Vector2 point) {
+  const Scene* one[] = {&scene};
+  return UiHitTest(one, width, height, point);
 }
 
 }  // namespace hunt

@@ -13,6 +13,8 @@
 // No GL here: the renderer uploads the vertices and draws the batches in order.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -56,12 +58,27 @@ struct UiDrawList {
   std::unordered_map<const void*, std::unique_ptr<VideoFrame>> videoFrames;
 };
 
+// A rectangle on the window [px from the top left].
+struct UiRect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
 // Canvas units to pixels for a window of width x height [px per canvas unit; > 0 for a window > 0].
 float CanvasScale(int width, int height);
 
 // Every active Canvas of `scene` at a window of width x height pixels, in hierarchy order.
 void BuildUiDrawList(const Scene& scene, int width, int height, UiDrawList& out);
-// The topmost raycast-target UI object under the point [px], or null.
+// The topmost raycast-target UI object under the point [px], or null. That is the object of a picture or
+// text that catches taps (or of a slider, scroll bar or drawn switch); the control it belongs to is that
+// object or its nearest parent with one. Panel groups that do not block raycasts let taps through, masks
+// clip them; a faded panel still catches them.
 GameObject* UiHitTest(const Scene& scene, int width, int height, Vector2 point);
+// Where `object` is laid out on a window of width x height pixels, shown or not (the box around it when
+// it is turned), or nothing when it is under no Canvas.
+std::optional<UiRect> UiRectOf(const GameObject& object, int width, int height);
+// The same over several scenes at once, their canvases sorted together (the active scene and the one
+// that keeps objects across loads, whose no-internet banner sits over everything) [null entries skipped].
+void BuildUiDrawList(std::span<const Scene* const> scenes, int width, int height, UiDrawList& out);
+GameObject* UiHitTest(std::span<const Scene* const> scenes, int width, int height, Vector2 point);
 
 }  // namespace hunt

@@ -13,8 +13,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/media/VideoPlayer.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "support/TestWorld.h"
+#include "support/VideoClip.h"
 
 namespace hunt::test {
 namespace {
@@ -86,6 +90,253 @@ TEST_F(UiDrawListTest, ButtonsSitWhereTheirLayoutSaysAtAnySize) {
     EXPECT_EQ(UiHitTest(scene(), c.w, c.h, {f.x0 - 2, inFire.y}), nullptr) << "just left of it";
     EXPECT_EQ(UiHitTest(scene(), c.w, c.h, {p.x0 + 2, p.y0 + 2}), &pause);
   }
+}
+
+// Sum of the areas of the triangles whose vertices have alpha `alpha` [px^2].
+float AreaOfAlpha(const UiDrawList& list, float alpha) {
+  float area = 0;
+  for (std::size_t k = 0; k + 2 < list.indices.size(); k += 3) {
+    const UiVertex& a = list.vertices[list.indices[k]];
+    const UiVertex& b = list.vertices[list.indices[k + 1]];
+    const UiVertex& c = list.vertices[list.indices[k + 2]];
+    if (std::abs(a.color.a - alpha) > 1e-4f) continue;
+    area += std::abs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                     (b.position.y - a.position.y) * (c.position.x - a.position.x)) / 2;
+  }
+  return area;
+}
+
+// Panel groups multiply down the hierarchy into the vertex colours; a disabled group counts for nothing;
+// a control that takes no taps is drawn at 40 %, whether its own switch or a group above locks it.
+TEST_F(UiDrawListTest, GroupAlphaAndTheDisabledLookReachTheVertexColours) {
+  GameObject& panel = Picture("Panel", *canvas, {0.5f, 0.5f}, {0, 0}, {800, 600});
+  panel.GetComponent<Image>()->SetAlpha(0.8f);
+  CanvasGroup& outer = panel.AddComponent<CanvasGroup>();
+  GameObject& inner = GameObject::Create("Inner", &panel.transform());
+  CanvasGroup& innerGroup = inner.AddComponent<CanvasGroup>();
+  GameObject& ok = Picture("Ok", inner, {0.5f, 0.5f}, {0, 0}, {300, 120});
+  Button& button = ok.AddComponent<Button>();
+
+  struct Case {
+    const char* what;
+    float outerAlpha, innerAlpha;
+    bool innerEnabled, interactable, innerLocks;
+    float panelAlpha, buttonAlpha;
+  };
+  const Case cases[] = {
+      {"no fading", 1, 1, true, true, false, 0.8f, 1},
+      {"outer half", 0.5f, 1, true, true, false, 0.4f, 0.5f},
+      {"both", 0.5f, 0.5f, true, true, false, 0.4f, 0.25f},
+      {"inner group disabled", 0.5f, 0.1f, false, true, false, 0.4f, 0.5f},
+      {"button switched off", 1, 1, true, false, false, 0.8f, 0.4f},
+      {"group locks the button", 1, 0.5f, true, true, true, 0.8f, 0.2f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    outer.SetAlpha(c.outerAlpha);
+    innerGroup.SetAlpha(c.innerAlpha);
+    innerGroup.SetEnabled(c.innerEnabled);
+    innerGroup.interactable = !c.innerLocks;
+    button.interactable = c.interactable;
+    UiDrawList list;
+    BuildUiDrawList(scene(), 1280, 720, list);
+    const float s = CanvasScale(1280, 720);
+    EXPECT_NEAR(AreaOfAlpha(list, c.panelAlpha) - (c.panelAlpha == c.buttonAlpha ? 300 * 120 * s * s : 0),
+                800 * 600 * s * s, 1);
+    EXPECT_NEAR(AreaOfAlpha(list, c.buttonAlpha) - (c.panelAlpha == c.buttonAlpha ? 800 * 600 * s * s : 0),
+                300 * 120 * s * s, 1);
+  }
+  outer.SetAlpha(0);
+  UiDrawList list;
+  BuildUiDrawList(scene(), 1280, 720, list);
+  EXPECT_TRUE(list.vertices.empty()) << "a fully faded panel draws nothing";
+  EXPECT_EQ(UiHitTest(scene(), 1280, 720, {640, 360}), &ok) << "but still catches taps, as a group that blocks does";
+  outer.blocksRaycasts = false;
+  EXPECT_EQ(UiHitTest(scene(), 1280, 720, {640, 360}), nullptr);
+}
+
+// A held button is drawn at 95 % about its middle, and back to full size once released.
+TEST_F(UiDrawListTest, AHeldButtonIsDrawnSmaller) {
+  GameObject& fire = Picture("Fire", *canvas, {1, 0}, {-48, 48}, {220, 220});
+  Button& button = fire.AddComponent<Button>();
+  auto box = [&] {
+    UiDrawList list;
+    BuildUiDrawList(scene(), 1920, 1080, list);
+    return BoxOfAlpha(list, 1);
+  };
+  const Box up = box();
+  ASSERT_TRUE(button.PointerDown());
+  const Box down = box();
+  EXPECT_NEAR(down.x1 - down.x0, 0.95f * (up.x1 - up.x0), 0.01f);
+  EXPECT_NEAR((down.x0 + down.x1) / 2, (up.x0 + up.x1) / 2, 0.01f);
+  EXPECT_NEAR((down.y0 + down.y1) / 2, (up.y0 + up.y1) / 2, 0.01f);
+  button.PointerUp();
+  EXPECT_NEAR(box().x1 - box().x0, up.x1 - up.x0, 0.01f);
+}
+
+// A filled picture covers the part of its rectangle its fill amount says, for every fill method (radial
+// fills go by angle: the amounts are eighths of a turn, where angle and area agree on a square).
+TEST_F(UiDrawListTest, FilledPicturesCoverTheirFillAmount) {
+  GameObject& g = Picture("Bar", *canvas, {0.5f, 0.5f}, {0, 0}, {400, 400});
+  Image& image = *g.GetComponent<Image>();
+  image.type = Image::Type::Filled;
+  image.SetAlpha(0.5f);
+  using M = Image::FillMethod;
+  struct Case {
+    M method;
+    int origin;
+    bool clockwise;
+    float amount;
+  };
+  const Case cases[] = {{M::Horizontal, 0, true, 0.3f}, {M::Horizontal, 1, true, 0.3f}, {M::Vertical, 0, true, 0.7f},
+                        {M::Radial360, 0, true, 0.25f}, {M::Radial360, 2, false, 0.625f}, {M::Radial360, 1, true, 1},
+                        {M::Radial180, 0, true, 0.5f},  {M::Radial90, 3, false, 0.5f},  {M::Radial360, 0, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " origin " << c.origin << " at " << c.amount);
+    image.fillMethod = c.method;
+    image.fillOrigin = c.origin;
+    image.fillClockwise = c.clockwise;
+    image.SetFillAmount(c.amount);
+    UiDrawList list;
+    BuildUiDrawList(scene(), 1920, 1080, list);
+    EXPECT_NEAR(AreaOfAlpha(list, 0.5f), 400 * 400 * c.amount, 400 * 400 * 0.002f);
+  }
+  // Origin 1 of a horizontal fill grows from the right edge.
+  image.fillMethod = M::Horizontal;
+  image.fillOrigin = 1;
+  image.SetFillAmount(0.25f);
+  UiDrawList list;
+  BuildUiDrawList(scene(), 1920, 1080, list);
+  const Box b = BoxOfAlpha(list, 0.5f);
+  EXPECT_NEAR(b.x1, 960 + 200, 0.01f);
+  EXPECT_NEAR(b.x0, 960 + 100, 0.01f);
+}
+
+// A mask clips what is under it to its rectangle, in the batch's clip and in the hit test.
+TEST_F(UiDrawListTest, AMaskClipsDrawingAndTapsToItsRectangle) {
+  GameObject& view = Picture("View", *canvas, {0.5f, 0.5f}, {0, 0}, {400, 300});
+  view.GetComponent<Image>()->SetAlpha(0.1f);
+  view.GetComponent<Image>()->raycastTarget = false;
+  view.AddComponent<RectMask2D>();
+  GameObject& page = Picture("Page", view, {0.5f, 0.5f}, {300, 0}, {400, 300});  // half of it sticks out right
+  UiDrawList list;
+  BuildUiDrawList(scene(), 1920, 1080, list);
+  const auto clipped = std::find_if(list.batches.begin(), list.batches.end(), [](const UiBatch& b) { return b.clipW < 1920; });
+  ASSERT_NE(clipped, list.batches.end());
+  EXPECT_EQ(clipped->clipX, 760);
+  EXPECT_EQ(clipped->clipY, 390);
+  EXPECT_EQ(clipped->clipW, 400);
+  EXPECT_EQ(clipped->clipH, 300);
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {1100, 540}), &page) << "inside the view";
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {1300, 540}), nullptr) << "the part of the page outside the view";
+}
+
+// Canvases draw in sorting order, later on top; the hit test finds the top one; inactive objects and
+// pictures that catch no taps are passed over.
+TEST_F(UiDrawListTest, SortingOrderPutsACanvasOnTopForDrawingAndTaps) {
+  GameObject& low = Picture("Low", *canvas, {0.5f, 0.5f}, {0, 0}, {400, 400});
+  low.GetComponent<Image>()->SetAlpha(0.3f);
+  GameObject& overlay = GameObject::Create("Overlay");
+  overlay.AddComponent<Canvas>().sortingOrder = 5;
+  GameObject& high = Picture("High", overlay, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  high.GetComponent<Image>()->SetAlpha(0.6f);
+  auto firstVertexOfAlpha = [](const UiDrawList& list, float alpha) {
+    for (std::size_t i = 0; i < list.vertices.size(); ++i)
+      if (std::abs(list.vertices[i].color.a - alpha) < 1e-4f) return i;
+    return list.vertices.size();
+  };
+  struct Case {
+    int canvasOrder;
+    GameObject* top;
+  };
+  for (const Case c : {Case{0, &high}, Case{10, &low}}) {
+    SCOPED_TRACE(c.canvasOrder);
+    canvas->GetComponent<Canvas>()->sortingOrder = c.canvasOrder;
+    UiDrawList list;
+    BuildUiDrawList(scene(), 1920, 1080, list);
+    const bool highLater = firstVertexOfAlpha(list, 0.6f) > firstVertexOfAlpha(list, 0.3f);
+    EXPECT_EQ(highLater, c.top == &high);
+    EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {960, 540}), c.top);
+  }
+  canvas->GetComponent<Canvas>()->sortingOrder = 0;
+  high.GetComponent<Image>()->raycastTarget = false;
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {960, 540}), &low) << "a picture that catches no taps";
+  low.SetActive(false);
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {960, 540}), nullptr) << "an inactive one";
+}
+
+// A picture from a texture is its own batch with that texture, held by the list; what follows goes back
+// to the atlas. A toggle's check mark shows only while it is on.
+TEST_F(UiDrawListTest, TexturesAndCheckMarksDrawAsTheirStateSays) {
+  GameObject& promo = GameObject::Create("Promo", &canvas->transform());
+  RectTransform::Ensure(promo).Place({0.5f, 0.5f}, {0, 0}, {256, 256});
+  auto picture = std::make_shared<Texture>();
+  picture->width = picture->height = 2;
+  picture->pixels.assign(16, 200);
+  promo.AddComponent<RawImage>().SetTexture(picture);
+  GameObject& sound = GameObject::Create("Sound", &canvas->transform());
+  RectTransform::Ensure(sound).Place({0, 0}, {48, 48}, {120, 120});
+  Toggle& toggle = sound.AddComponent<Toggle>();
+  GameObject& box = Picture("Box", sound, {0.5f, 0.5f}, {0, 0}, {120, 120});
+  box.GetComponent<Image>()->SetAlpha(0.3f);
+  GameObject& check = Picture("Check", sound, {0.5f, 0.5f}, {0, 0}, {80, 80});
+  check.GetComponent<Image>()->sprite = "check";
+  check.GetComponent<Image>()->SetAlpha(0.7f);
+  toggle.graphic = check.GetComponent<Image>();
+
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    toggle.SetIsOn(on);
+    UiDrawList list;
+    BuildUiDrawList(scene(), 1920, 1080, list);
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_EQ(list.batches[0].texture, picture.get());
+    EXPECT_EQ(list.batches[0].indexCount, 6u);
+    EXPECT_EQ(list.batches[1].texture, &UiAtlas::Shared().texture());
+    ASSERT_EQ(list.heldTextures.size(), 1u);
+    EXPECT_EQ(list.heldTextures[0], picture);
+    EXPECT_FALSE(BoxOfAlpha(list, 0.3f).empty()) << "the box shows either way";
+    EXPECT_EQ(BoxOfAlpha(list, 0.7f).empty(), !on);
+  }
+}
+
+// A video shows through its own texture, kept by the list from build to build: the same texture while the
+// clip plays, its pixels copied and its version moved when the player shows a new frame.
+TEST_F(UiDrawListTest, AVideoFrameIsATextureWhoseVersionFollowsThePlayer) {
+  const auto clip = dir.path() / "promo.mp4";
+  std::string error;
+  ASSERT_TRUE(WriteVideoClip(clip, {64, 36, 12, 12}, error)) << error;
+  GameObject& screen = GameObject::Create("PromoVideo", &canvas->transform());
+  RectTransform::Ensure(screen).Place({0.5f, 0.5f}, {0, 0}, {640, 360});
+  VideoPlayer& player = screen.AddComponent<VideoPlayer>();
+  player.url = clip.string();
+  screen.AddComponent<RawImage>().SetVideo(&player);
+  UiDrawList list;
+  BuildUiDrawList(scene(), 1920, 1080, list);
+  EXPECT_TRUE(list.batches.empty()) << "nothing to show before the clip is prepared";
+
+  player.Prepare();
+  Frame();
+  ASSERT_TRUE(player.isPrepared()) << player.error();
+  BuildUiDrawList(scene(), 1920, 1080, list);
+  ASSERT_EQ(list.batches.size(), 1u);
+  const Texture* texture = list.batches[0].texture;
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(list.batches[0].textureVersion, player.textureVersion());
+  EXPECT_EQ(texture->pixels, player.pixels());
+  const std::uint64_t first = list.batches[0].textureVersion;
+
+  player.Play();
+  Advance(0.5);
+  BuildUiDrawList(scene(), 1920, 1080, list);
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(list.batches[0].texture, texture) << "the same texture, refreshed";
+  EXPECT_GT(list.batches[0].textureVersion, first);
+  EXPECT_EQ(texture->pixels, player.pixels());
+
+  screen.SetActive(false);
+  BuildUiDrawList(scene(), 1920, 1080, list);
+  EXPECT_TRUE(list.videoFrames.empty()) << "a frame no canvas shows is let go";
 }
 
 }  // namespace

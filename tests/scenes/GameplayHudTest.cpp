@@ -1,0 +1,120 @@
+#include "scenes/GameplayHud.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/render/UiAtlas.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "progress/Keys.h"
+#include "support/TestWorld.h"
+#include "support/UiRaster.h"
+
+namespace hunt::test {
+namespace {
+
+class GameplayHudTest : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    PlayerPrefs::SetInt(keys::kLevelNo, 0);
+    ASSERT_TRUE(SceneManager::LoadScene("Gameplay"));
+    Frame();
+    Frame();
+  }
+  Scene& scene() { return SceneManager::GetActiveScene(); }
+  GameObject* Find(const char* path) { return scene().FindByPath(path); }
+};
+
+// The HUD's corner controls sit in their corners, 48 units in, at any window size: a tap there reaches
+// them (their icons catch no taps of their own), a tap just outside does not.
+TEST_F(GameplayHudTest, CornerControlsAreWhereTheLayoutPutsThemAtAnyWindowSize) {
+  GameObject* pause = Find("Canvas/ControlsPanel/PauseBtn");
+  GameObject* fire = Find("Canvas/ControlsPanel/FireBtn");
+  GameObject* left = Find("Canvas/ControlsPanel/LeftBTn");
+  ASSERT_TRUE(pause && fire && left);
+  Find("Canvas/InstructionPanel")->SetActive(false);
+  struct Case {
+    int w, h;
+  };
+  for (const Case c : {Case{1280, 720}, Case{800, 600}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    const float s = CanvasScale(c.w, c.h);
+    const float in = 48 * s;
+    EXPECT_EQ(UiHitTest(scene(), c.w, c.h, {in + 60 * s, in + 60 * s}), pause) << "middle of the 120 pause button";
+    EXPECT_NE(UiHitTest(scene(), c.w, c.h, {in - 4, in - 4}), pause) << "in the margin";
+    EXPECT_EQ(UiHitTest(scene(), c.w, c.h, {c.w - in - 110 * s, c.h - in - 110 * s}), fire);
+    EXPECT_EQ(UiHitTest(scene(), c.w, c.h, {in + 75 * s, c.h - in - 75 * s}), left);
+    // The track pad takes the rest of the right half; the left half's empty middle catches nothing.
+    EXPECT_EQ(UiHitTest(scene(), c.w, c.h, {c.w * 0.75f, c.h * 0.5f}), Find("Canvas/ControlsPanel/TrackPad"));
+    EXPECT_EQ(UiHitTest(scene(), c.w, c.h, {c.w * 0.25f, c.h * 0.5f}), nullptr);
+  }
+}
+
+// The level's instruction, typed out, is drawn as glyphs inside the instruction panel and nowhere else.
+TEST_F(GameplayHudTest, TheInstructionTextIsDrawnInsideItsPanel) {
+  Advance(8);
+  Find("Canvas/ControlsPanel")->SetActive(false);  // only the panel's texts are left
+  const int w = 1280, h = 720;
+  UiDrawList list;
+  BuildUiDrawList(scene(), w, h, list);
+  const float s = CanvasScale(w, h);
+  const float x0 = w / 2.0f - 600 * s, x1 = w / 2.0f + 600 * s, y0 = h / 2.0f - 320 * s, y1 = h / 2.0f + 320 * s;
+  const float glyphTop = static_cast<float>(2 * UiAtlas::kIconCell) / UiAtlas::kHeight;
+  int glyphVertices = 0;
+  for (const UiVertex& v : list.vertices) {
+    if (v.uv.y < glyphTop) continue;
+    ++glyphVertices;
+    EXPECT_TRUE(v.position.x >= x0 && v.position.x <= x1 && v.position.y >= y0 && v.position.y <= y1)
+        << v.position.x << ", " << v.position.y;
+  }
+  EXPECT_GT(glyphVertices, 4 * 40) << "the instruction is a sentence or two";
+  // And it shows: light pixels in the panel's upper part, where the dark panel alone has none.
+  const UiPixels pixels = RasteriseUi(list, w, h);
+  int light = 0;
+  for (int y = static_cast<int>(y0) + 10; y < static_cast<int>(h / 2.0f); ++y)
+    for (int x = static_cast<int>(x0) + 10; x < static_cast<int>(x1) - 10; ++x)
+      light += pixels.At(x, y).r > 0.7f ? 1 : 0;
+  EXPECT_GT(light, 300);
+}
+
+// The pause menu and the offers cover the hunt: a tap where the fire button is lands on the menu, and the
+// menu's own buttons take theirs.
+TEST_F(GameplayHudTest, ModalPanelsTakeTheTapsMeantForTheHuntBelow) {
+  Find("Canvas/InstructionPanel")->SetActive(false);
+  GameObject* fire = Find("Canvas/ControlsPanel/FireBtn");
+  const auto at = UiRectOf(*fire, 1280, 720);
+  const Vector2 middle{at->x + at->width / 2, at->y + at->height / 2};
+  ASSERT_EQ(UiHitTest(scene(), 1280, 720, middle), fire);
+  ASSERT_TRUE(Find("Canvas/ControlsPanel/PauseBtn")->GetComponent<Button>()->Press());
+  GameObject* pause = Find("Canvas/PausePanel");
+  ASSERT_TRUE(pause && pause->activeSelf());
+  EXPECT_EQ(UiHitTest(scene(), 1280, 720, middle), pause);
+  const auto resume = UiRectOf(*Find("Canvas/PausePanel/ResumeBtn"), 1280, 720);
+  GameObject* hit = UiHitTest(scene(), 1280, 720, {resume->x + resume->width / 2, resume->y + resume->height / 2});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_NE(hit->GetComponentInParent<Button>(), nullptr);
+  EXPECT_EQ(hit->GetComponentInParent<Button>()->gameObject().name(), "ResumeBtn");
+}
+
+// The fire button holds the trigger while a finger is on it (seen from the next frame, as all input).
+TEST_F(GameplayHudTest, TheFireButtonHoldsFire1WhileHeld) {
+  Button* fire = Find("Canvas/ControlsPanel/FireBtn")->GetComponent<Button>();
+  ASSERT_TRUE(fire->PointerDown());
+  Frame();
+  EXPECT_TRUE(Input::GetButton("Fire1"));
+  Frame();
+  EXPECT_TRUE(Input::GetButton("Fire1")) << "held";
+  ASSERT_TRUE(fire->PointerUp());
+  Frame();
+  EXPECT_FALSE(Input::GetButton("Fire1"));
+}
+
+}  // namespace
+}  // namespace hunt::test
