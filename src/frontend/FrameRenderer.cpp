@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/media/Camera.h"
@@ -130,7 +131,9 @@ void FrameRenderer::Render(const Scene& scene, GlTarget& destination) {
 }
 
 void FrameRenderer::DrawCanvases(const Scene& scene, GlTarget& destination) {
-  BuildUiDrawList(scene, destination.width(), destination.height(), uiList_);
+  // The scene kept across loads has canvases too (the no-internet banner over everything).
+  const Scene* scenes[] = {&scene, &SceneManager::dontDestroyOnLoadScene()};
+  BuildUiDrawList(scenes, destination.width(), destination.height(), uiList_);
   stats_.drawCalls += ui_->Draw(destination, uiList_);
   stats_.triangles += static_cast<long long>(uiList_.indices.size() / 3);
 }

@@ -25,6 +25,12 @@ constexpr float kControllerTurnRate = 120;
 // A slider dragged across this share of the window's height goes from one end to the other.
 constexpr float kSliderTravel = 0.35f;
 
+// The topmost UI object under the point, over the active scene and the one kept across loads.
+GameObject* HitAt(int width, int height, Vector2 at) {
+  const Scene* scenes[] = {&SceneManager::GetActiveScene(), &SceneManager::dontDestroyOnLoadScene()};
+  return UiHitTest(scenes, width, height, at);
+}
+
 // The control a press at `hit` works: a Button, Toggle or Slider on the object or above it.
 GameObject* ControlAt(GameObject* hit) {
   for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
@@ -133,7 +139,7 @@ void WindowInput::Down(std::int64_t id, Vector2 at) {
   if (Find(id)) Up(id, at);  // a lost lift: end the old press first
   Pointer p{id};
   p.start = p.last = at;
-  GameObject* control = ControlAt(UiHitTest(SceneManager::GetActiveScene(), width_, height_, at));
+  GameObject* control = ControlAt(HitAt(width_, height_, at));
   if (control) {
     p.control = control;
     if (control->GetComponent<Slider>()) {
@@ -176,7 +182,7 @@ void WindowInput::Up(std::int64_t id, Vector2 at) {
   GameObject* control = p.control.get();
   if (!control || p.role != Role::Control) return;
   // The lift clicks only on the control it started on.
-  const bool onIt = ControlAt(UiHitTest(SceneManager::GetActiveScene(), width_, height_, at)) == control;
+  const bool onIt = ControlAt(HitAt(width_, height_, at)) == control;
   if (Button* button = control->GetComponent<Button>()) {
     if (!button->isHeld()) return;
     onIt ? button->Release() : button->PointerUp();
