@@ -159,7 +159,9 @@ TEST(HuntBinary, BadFlagsExitTwoWithAMessage) {
       {"--headless", "--log-level", "loud"},
       {"--headless", "--data-dir", file},
       {"--headless", "--script"},
-      {},  // no window yet
+      {"--headless", "--window", "10x10"},
+      {"--headless", "--window", "wide"},
+      {"--render"},  // offscreen frames are the headless run's
   };
   for (const auto& args : cases) {
     const Process p = RunHunt(args, "timescale\n");
@@ -169,6 +171,15 @@ TEST(HuntBinary, BadFlagsExitTwoWithAMessage) {
     EXPECT_EQ(p.out, "") << shown;
     EXPECT_FALSE(p.err.empty()) << shown;
   }
+}
+
+// With no display the game says so in one line and plays the headless demo instead of failing.
+TEST(HuntBinary, WithNoDisplayTheWindowFallsBackToTheDemo) {
+  const Process p = RunHunt({"--log-level", "error"}, "", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+  EXPECT_EQ(p.exit, 0) << p.err;
+  EXPECT_NE(p.err.find("no game window"), std::string::npos) << p.err;
+  EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+  EXPECT_NE(p.out.find(R"({"ok":true,"value":0,"present":true})"), std::string::npos) << "the demo won level 0";
 }
 
 // The demo `make run` plays wins level 0 with every command answered.
