@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
     offscreen = hunt::OffscreenRenderer::Create(width, height, error);
     if (!offscreen) return Fail("--render: no offscreen GL ES 3.0 context (" + error + ")");
     driver.SetScreenshotter([&offscreen](const std::filesystem::path& path) { return offscreen->Screenshot(path); });
+    offscreen->renderer().SetAdServices(&driver.services());
   }
   const int status = driver.Run();
   // The renderer's meshes and GL objects go before the driver's engine and scenes.

@@ -134,6 +134,7 @@ void FrameRenderer::DrawCanvases(const Scene& scene, GlTarget& destination) {
   // The scene kept across loads has canvases too (the no-internet banner over everything).
   const Scene* scenes[] = {&scene, &SceneManager::dontDestroyOnLoadScene()};
   BuildUiDrawList(scenes, destination.width(), destination.height(), uiList_);
+  if (adServices_) adCards_.Build(*adServices_, destination.width(), destination.height(), Time::unscaledTime(), uiList_);
   stats_.drawCalls += ui_->Draw(destination, uiList_);
   stats_.triangles += static_cast<long long>(uiList_.indices.size() / 3);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/AdCards.h"
 #include "frontend/ShotEffects.h"
 #include "frontend/WorldModels.h"
 #include "platform/render/UiDrawList.h"
@@ -18,6 +19,7 @@ namespace hunt {
 class Camera;
 class GlEffects;
 class GlTarget;
+class SandboxServices;
 class Scene;
 class UiPass;
 
@@ -42,6 +44,9 @@ class FrameRenderer {
   // What the last frame drew: world draws and triangles, plus the full-screen passes and the UI's batches.
   const RenderStats& lastStats() const { return stats_; }
   WorldModels& models() { return models_; }
+  // The run's ad sandboxes, whose ads on screen are drawn as cards over everything [null: none drawn].
+  void SetAdServices(SandboxServices* services) { adServices_ = services; }
+  AdCards& adCards() { return adCards_; }
 
  private:
   FrameRenderer() = default;
@@ -55,6 +60,8 @@ class FrameRenderer {
   UiDrawList uiList_;
   WorldModels models_;
   ShotEffects shots_;
+  AdCards adCards_;
+  SandboxServices* adServices_ = nullptr;
   std::vector<BlitPass> shotPasses_;
   std::unique_ptr<GlTarget> sceneTarget_, effectTarget_;
   std::vector<DrawItem> items_;

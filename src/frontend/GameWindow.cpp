@@ -168,6 +168,8 @@ std::string GameWindow::Screenshot(const std::filesystem::path& path) {
 
 void GameWindow::Attach(Driver& driver) {
   driver_ = &driver;
+  renderer_->SetAdServices(&driver.services());
+  input_->SetAdCards(&renderer_->adCards(), &driver.services());
   driver.SetScreenshotter([this](const std::filesystem::path& path) { return Screenshot(path); });
   Engine::Current().Use<WindowFrames>().draw = [this] { Present(); };
   // The sound: the settings screen's switches store 1 for "off"; without an audio device the game runs silent.
@@ -175,6 +177,13 @@ void GameWindow::Attach(Driver& driver) {
   audio.SetChannelKeys(std::string(keys::kSoundAudio), std::string(keys::kMusicAudio));
   std::string error;
   if (!audio.OpenDevice(error)) Log::Warning("No sound: {}", error);
+}
+
+void GameWindow::Detach(Driver& driver) {
+  driver.SetScreenshotter({});
+  renderer_->SetAdServices(nullptr);
+  input_->SetAdCards(nullptr, nullptr);
+  driver_ = nullptr;
 }
 
 int GameWindow::Play(Driver& driver) {
@@ -195,7 +204,7 @@ int GameWindow::Play(Driver& driver) {
     driver.RunFrame(1.0 / seconds);
   }
   Engine::Current().Use<WindowFrames>().draw = nullptr;
-  driver.SetScreenshotter({});
+  Detach(driver);
   return 0;
 }
 
@@ -208,7 +217,7 @@ int GameWindow::RunScript(Driver& driver) {
   };
   const int status = driver.Run();
   frames.draw = nullptr;
-  driver.SetScreenshotter({});
+  Detach(driver);
   return status;
 }
 

@@ -49,6 +49,7 @@ class GameWindow {
   // Hooks the window into `driver`'s run: drawn at every frame's render phase, the screenshot command,
   // the app's foreground state.
   void Attach(Driver& driver);
+  void Detach(Driver& driver);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

@@ -1,11 +1,14 @@
 #include "frontend/WindowInput.h"
 
+#include "frontend/AdCards.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "hunt/UI_Manager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/media/Camera.h"
@@ -137,6 +140,10 @@ bool WindowInput::Handle(const SDL_Event& e) {
 
 void WindowInput::Down(std::int64_t id, Vector2 at) {
   if (Find(id)) Up(id, at);  // a lost lift: end the old press first
+  if (cards_ && services_ && cards_->covering()) {
+    cards_->Press(*services_, at, Time::unscaledTime());
+    return;
+  }
   Pointer p{id};
   p.start = p.last = at;
   GameObject* control = ControlAt(HitAt(width_, height_, at));

@@ -20,7 +20,9 @@
 
 namespace hunt {
 
+class AdCards;
 class GameObject;
+class SandboxServices;
 
 class WindowInput {
  public:
@@ -31,6 +33,11 @@ class WindowInput {
   // Turns the looks and the wheel gathered since the last call into this frame's axes, for a frame of
   // `seconds` [> 0]; call before each engine frame.
   void BeginFrame(double seconds);
+  // The ad cards drawn over the game: while a full-screen one is up it takes every press.
+  void SetAdCards(AdCards* cards, SandboxServices* services) {
+    cards_ = cards;
+    services_ = services;
+  }
   // Lifts every finger and key (the window lost its focus).
   void ReleaseAll();
 
@@ -55,6 +62,8 @@ class WindowInput {
   void Key(SDL_Scancode code, bool down, bool repeat);
   Pointer* Find(std::int64_t id);
 
+  AdCards* cards_ = nullptr;
+  SandboxServices* services_ = nullptr;
   int width_ = 1280, height_ = 720;
   std::vector<Pointer> pointers_;
   Vector2 look_;   // pixels dragged since the last frame
