@@ -11,6 +11,7 @@
 
 #include "driver/Driver.h"
 #include "frontend/FrameRenderer.h"
+#include "frontend/Inspector.h"
 #include "frontend/OffscreenRenderer.h"
 #include "frontend/WindowInput.h"
 #include "platform/app/Application.h"
@@ -99,6 +100,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
 GameWindow::~GameWindow() {
   if (context_) {
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    inspector_.reset();
     renderer_.reset();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   }
@@ -142,23 +144,42 @@ bool GameWindow::PumpEvents() {
           ToggleFullscreen();
           break;
         }
-        input_->Handle(e);
+        if (e.key.keysym.scancode == SDL_SCANCODE_F1 && !e.key.repeat) {
+          ToggleInspector();
+          break;
+        }
+        if (!(inspector_ && inspector_->Handle(e))) input_->Handle(e);
         break;
       default:
-        input_->Handle(e);
+        if (!(inspector_ && inspector_->Handle(e))) input_->Handle(e);
         break;
     }
   }
   return !closed_;
 }
 
+void GameWindow::ToggleInspector() {
+  if (!inspector_) {
+    std::string error;
+    inspector_ = Inspector::Create(window_, context_, error);
+    if (!inspector_) {
+      Log::Warning("No inspector: {}", error);
+      return;
+    }
+  }
+  inspector_->Toggle();
+}
+
 void GameWindow::Present() {
+  const auto started = std::chrono::steady_clock::now();
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   std::unique_ptr<GlTarget> screen = renderer_->ScreenTarget(width_, height_);
   const Scene& scene = SceneManager::GetActiveScene();
   renderer_->Render(scene, *screen);
   if (AudioSystem* audio = Engine::Current().Find<AudioSystem>()) audio->SetNight(renderer_->models().Look(scene).night);
+  if (inspector_) inspector_->Draw({gameMs_, renderMs_, wholeMs_}, renderer_->lastStats());
   SDL_GL_SwapWindow(window_);
+  renderMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 std::string GameWindow::Screenshot(const std::filesystem::path& path) {
@@ -202,6 +223,9 @@ int GameWindow::Play(Driver& driver) {
     last = now;
     input_->BeginFrame(seconds);
     driver.RunFrame(1.0 / seconds);
+    // The frame drew itself in its render phase: the rest of its time was the game's.
+    wholeMs_ = seconds * 1000;
+    gameMs_ = std::max(0.0, std::chrono::duration<double, std::milli>(Clock::now() - now).count() - renderMs_);
   }
   Engine::Current().Use<WindowFrames>().draw = nullptr;
   Detach(driver);

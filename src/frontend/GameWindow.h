@@ -13,6 +13,7 @@ namespace hunt {
 
 class Driver;
 class FrameRenderer;
+class Inspector;
 class WindowInput;
 
 struct WindowOptions {
@@ -46,6 +47,7 @@ class GameWindow {
  private:
   GameWindow() = default;
   void ToggleFullscreen();
+  void ToggleInspector();
   // Hooks the window into `driver`'s run: drawn at every frame's render phase, the screenshot command,
   // the app's foreground state.
   void Attach(Driver& driver);
@@ -55,6 +57,8 @@ class GameWindow {
   void* context_ = nullptr;
   std::unique_ptr<FrameRenderer> renderer_;
   std::unique_ptr<WindowInput> input_;
+  std::unique_ptr<Inspector> inspector_;  // made at the first F1
+  double gameMs_ = 0, renderMs_ = 0, wholeMs_ = 0;
   Driver* driver_ = nullptr;
   int width_ = 0, height_ = 0;
   bool closed_ = false, background_ = false, fullscreen_ = false;
