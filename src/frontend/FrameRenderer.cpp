@@ -62,7 +62,7 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(std::string& error) {
 FrameRenderer::~FrameRenderer() = default;
 
 std::unique_ptr<GlTarget> FrameRenderer::CreateTarget(int width, int height, std::string& error) {
-  return GlTarget::Create(*effects_, width, height, false, error);
+  return GlTarget::Create(*effects_, width, height, true, error);
 }
 
 std::unique_ptr<GlTarget> FrameRenderer::ScreenTarget(int width, int height) {
@@ -105,27 +105,33 @@ void FrameRenderer::Render(const Scene& scene, GlTarget& destination) {
   instances_.reserve(items_.size());
   for (const DrawItem& item : items_) instances_.push_back({item.mesh, item.position, item.rotation, item.scale});
   const ViewCamera view = ViewOf(*camera);
-  stats_ = world_->Draw(*world, view, LightingOf(models_.Look(scene)), instances_);
+  const WorldLighting lighting = LightingOf(models_.Look(scene));
   effects_->SetClock(static_cast<float>(Time::unscaledTime()));
-
-  // The shot's light is part of the world the camera's effects see; each pass draws into the other target.
   const bool scoped = ScopeRaised();
   shotPasses_.clear();
   shots_.Collect(scene, view, width, height, scoped, Time::unscaledTime(), shotPasses_);
-  GlTarget* current = world;
-  GlTarget* spare = effected;
-  for (const BlitPass& pass : shotPasses_) {
-    spare->Blit(*current, pass);
-    std::swap(current, spare);
+  const bool effectsOn = !camera->imageEffects().empty();
+  if (!scoped && !effectsOn && shotPasses_.empty() && destination.hasDepth()) {
+    // Nothing to lay over the world: it is drawn straight into the destination, sparing a full-screen copy.
+    stats_ = world_->Draw(destination, view, lighting, instances_);
+  } else {
+    stats_ = world_->Draw(*world, view, lighting, instances_);
+    // The shot's light is part of the world the camera's effects see; each pass draws into the other target.
+    GlTarget* current = world;
+    GlTarget* spare = effected;
+    for (const BlitPass& pass : shotPasses_) {
+      spare->Blit(*current, pass);
+      std::swap(current, spare);
+    }
+    // The camera's effects (night vision) run only when it has some.
+    if (effectsOn) {
+      camera->RenderImageEffects(*current, *spare);
+      std::swap(current, spare);
+    }
+    BlitPass last;
+    if (scoped) last.shader = "Scope";
+    destination.Blit(*current, last);
   }
-  // The camera's effects (night vision) run only when it has some: a plain frame goes straight on.
-  if (!camera->imageEffects().empty()) {
-    camera->RenderImageEffects(*current, *spare);
-    std::swap(current, spare);
-  }
-  BlitPass last;
-  if (scoped) last.shader = "Scope";
-  destination.Blit(*current, last);
   stats_.drawCalls += static_cast<int>(effects_->blits() - blitsBefore);
   DrawCanvases(scene, destination);
 }

@@ -39,6 +39,8 @@ class GlTarget : public RenderTarget {
   // The window's size changed [screen targets only; offscreen ones keep theirs].
   void SetScreenSize(int width, int height);
   bool isScreen() const { return framebuffer_ == 0; }
+  // The world can be drawn straight into it: it has a depth buffer (the window's has one).
+  bool hasDepth() const { return depth_ || isScreen(); }
   unsigned colorTexture() const { return texture_; }
 
  private:
