@@ -123,6 +123,7 @@ TEST_F(FrameRendererTest, AnAnimalAimedAtFillsTheCentreUnlikeTheTerrainBehindIt)
 // Frames drawn between the steps leave the game exactly where it would be without them.
 TEST_F(FrameRendererTest, RenderingNeverChangesTheGame) {
   auto playedPositions = [&](bool render) {
+    driver.reset();  // one engine at a time: the old run ends before the new one starts
     driver = std::make_unique<Driver>(in, out, DriverOptions{dir.path() / (render ? "a" : "b"), 3, 60});
     Play(0);
     for (int i = 0; i < 30; ++i) {
