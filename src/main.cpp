@@ -120,10 +120,14 @@ int main(int argc, char** argv) {
     // Playing, the driver is only the run's set-up (engine, store, services): it reads and says nothing.
     std::istringstream none;
     std::ostream silent(nullptr);
-    hunt::Driver driver(playing ? none : (script.empty() ? std::cin : file), playing ? silent : std::cout, {dir, seed, 0});
-    const int status = playing ? window->Play(driver) : window->RunScript(driver);
-    // The window's renderer goes before the driver's engine and scenes; the store closes with the driver.
-    window.reset();
+    int status = 0;
+    {
+      hunt::Driver driver(playing ? none : (script.empty() ? std::cin : file), playing ? silent : std::cout, {dir, seed, 0});
+      status = playing ? window->Play(driver) : window->RunScript(driver);
+      // The window's renderer goes before the driver's engine and scenes; the store closes with the driver.
+      window.reset();
+    }
+    hunt::GameWindow::ShutDownSdl();  // after the driver: its engine's sound device closes first
     return status;
   }
   hunt::Driver driver(script.empty() ? std::cin : file, std::cout, {dir, seed, 0});

@@ -43,6 +43,8 @@ class GameWindow {
   // The current frame at the window's size into a PNG file [empty, or why not].
   std::string Screenshot(const std::filesystem::path& path);
   bool closeRequested() const { return closed_; }
+  // Ends SDL for the process once every window and the sound are gone (its D-Bus connection with it).
+  static void ShutDownSdl();
 
  private:
   GameWindow() = default;

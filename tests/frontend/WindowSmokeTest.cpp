@@ -72,7 +72,12 @@ TEST(WindowSmoke, OpensTheWindowPlaysLevelZeroWithAShotTakesAPictureAndQuits) {
   std::ofstream(script_file) << script;
   const HuntProcess run = RunHunt({"--script", script_file.string(), "--window", "640x360", "--data-dir",
                                    (dir.path() / "data").string()},
-                                  "", {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"});
+                                  "",
+                                  // The window's process loads the desktop session's libraries (SDL reaches D-Bus),
+                                  // which keep a few allocations to the exit: its leak check would report theirs.
+                                  // The game's own code is leak-checked by the in-process tests.
+                                  {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy",
+                                   "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
   EXPECT_EQ(run.exit, 0) << run.out << run.err;
   EXPECT_EQ(run.err.find("no game window"), std::string::npos) << run.err;
   EXPECT_NE(run.out.find("\"path\""), std::string::npos) << run.out;
