@@ -137,15 +137,17 @@ void Mixer::Mix(float* out, int frames) {
   }
   active_.store(active, std::memory_order_relaxed);
 
-  // The limiter: a peak follower that rises at once and falls slowly; the gain keeps every sample under
-  // the ceiling, so a volley of shots gets quieter instead of clipping.
+  // The limiter: a peak follower that rises at once and falls slowly, and a soft knee: below kKnee the
+  // sound passes untouched, above it the follower's level is bent smoothly towards the ceiling and never
+  // past it, so a volley of shots gets quieter instead of clipping.
   for (std::size_t f = 0; f < n; ++f) {
     float& l = out[2 * f];
     float& r = out[2 * f + 1];
     const float peak = std::max(std::abs(l), std::abs(r));
     envelope_ = std::max(peak, envelope_ * kRelease);
-    if (envelope_ > kCeiling) {
-      const float gain = kCeiling / envelope_;
+    if (envelope_ > kKnee) {
+      const float bent = kKnee + (kCeiling - kKnee) * std::tanh((envelope_ - kKnee) / (kCeiling - kKnee));
+      const float gain = bent / envelope_;
       l *= gain;
       r *= gain;
     }

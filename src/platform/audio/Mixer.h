@@ -26,6 +26,8 @@ class Mixer {
   static constexpr int kVoices = 64;
   // Full scale the limiter holds the output under [0..1].
   static constexpr float kCeiling = 0.9f;
+  // Where the limiter starts to bend the level down [0..kCeiling].
+  static constexpr float kKnee = 0.6f;
 
   // ---- Main thread: staged, then published by Flush ----
   // Starts `clip` from its beginning on a new voice `voice` [voice > 0, unique; clip outlives the mixer].

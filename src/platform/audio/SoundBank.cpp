@@ -53,7 +53,12 @@ SoundClip* SoundBank::Allocate(std::string_view name) {
   auto clip = std::make_unique<SoundClip>();
   clip->name = std::string(name);
   clip->music = Synthesiser::IsMusic(name);
-  const double seconds = AudioSource::ClipLength(name);
+  double seconds = AudioSource::ClipLength(name);
+  if (seconds > SoundBank::kLongestClip) {
+    Log::Warning("Sound bank: clip \"{}\" is set to last {} s; it is made {} s long", name, seconds,
+                 SoundBank::kLongestClip);
+    seconds = SoundBank::kLongestClip;
+  }
   clip->samples.resize(static_cast<std::size_t>(std::lround(seconds * kSampleRate)));
   SoundClip* made = clip.get();
   clips_.emplace(clip->name, std::move(clip));

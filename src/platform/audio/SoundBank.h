@@ -19,6 +19,10 @@ struct SoundClip {
 
 class SoundBank {
  public:
+  // A clip set to last longer is made this long [s] (a mistyped length must not take the memory: an hour
+  // of sound is 690 MB).
+  static constexpr double kLongestClip = 120;
+
   // Makes every clip in `clips` now (on up to four threads; the same samples however many).
   explicit SoundBank(const std::vector<std::string>& clips);
   SoundBank(const SoundBank&) = delete;

@@ -210,7 +210,11 @@ TEST_F(AudioSystemTest, StoppingDisablingOrDestroyingASourceSilencesIt) {
   }
 }
 
-TEST_F(AudioSystemTest, AVolleyOfShotsNeverClips) {
+TEST_F(AudioSystemTest, AVolleyOfShotsNeverClipsAndAQuietShotPassesUntouched) {
+  AudioSource& one = Source("Gun");
+  one.PlayOneShot("shot_1", 0.5f);
+  EXPECT_NEAR(Run(0.3).peak, 0.5f * 0.9f, 0.005f) << "the clip's peak is 0.9, at half volume under the knee";
+  Run(1.2);
   for (int i = 0; i < 40; ++i) Source("Gun" + std::to_string(i)).PlayOneShot("shot_1");
   const Levels volley = Run(0.5);
   EXPECT_LE(volley.peak, audio::Mixer::kCeiling + 1e-6f);
@@ -234,7 +238,7 @@ TEST_F(AudioSystemTest, ALevelHasAmbienceAndTheMenusDoNot) {
   EXPECT_LT(Run(0.3).peak, kSilent);
 }
 
-TEST_F(AudioSystemTest, TheDummyDeviceOpensAndIsMixedFrom) {
+TEST_F(AudioSystemTest, TheDummyDeviceIsMixedFromAndNoDeviceIsAnError) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string error;
   ASSERT_TRUE(audio->OpenDevice(error)) << error;
@@ -249,6 +253,65 @@ TEST_F(AudioSystemTest, TheDummyDeviceOpensAndIsMixedFrom) {
   EXPECT_GT(audio->mixer().activeVoices(), 0);
   audio->CloseDevice();
   EXPECT_FALSE(audio->deviceOpen());
+
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);  // a machine with no sound: said so, and silent
+  error.clear();
+  EXPECT_FALSE(audio->OpenDevice(error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(audio->deviceOpen());
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
+}  // namespace hunt::test
+
+namespace hunt::test {
+namespace {
+
+TEST_F(AudioSystemTest, ACopyOfASourceDoesNotReplayWhatItsOriginalPlayed) {
+  AudioSource& original = Source("Deer");
+  original.PlayOneShot("shot_1");
+  original.clip = "menu_music";
+  original.Play();
+  Run(0.1);
+  GameObject& copy = GameObject::Instantiate(original.gameObject());  // carries the original's history
+  GameObject::Destroy(&original.gameObject());
+  Run(0.05);
+  EXPECT_LT(Run(0.3).peak, kSilent);
+  copy.GetComponent<AudioSource>()->Play();
+  EXPECT_GT(Run(0.3).both(), 0.01f) << "its own requests still play";
+}
+
+TEST_F(AudioSystemTest, TheSoundOutputLeavesTheGameAsItFindsIt) {
+  // The same hunt's sounds with and without the output: the game's random draws and every source's
+  // state and history come out the same.
+  auto play = [&](bool withOutput) {
+    Engine fresh;  // its own subsystems: the output only where asked for
+    if (withOutput) fresh.Use<AudioSystem>();
+    Random::Seed(7);
+    GameObject::Create("Main Camera").AddComponent<AudioListener>();
+    AudioSource& gun = Source("Gun", {}, 0);
+    AudioSource& deer = Source("Deer", {20, 0, 30}, 1);
+    deer.clip = "deer_bleat";
+    deer.loop = true;
+    deer.Play();
+    struct Seen {
+      bool gunPlaying, deerPlaying;
+      std::size_t requests;
+      bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    for (int frame = 0; frame < 600; ++frame) {
+      if (frame % 90 == 0) gun.PlayOneShot("shot_1");
+      if (frame == 300) deer.Stop();
+      fresh.Tick(1.0 / 60);
+      seen.push_back({gun.isPlaying(), deer.isPlaying(), gun.history().size() + deer.history().size()});
+    }
+    return std::pair{seen, Random::Range(0.0f, 1.0f)};
+  };
+  const auto heard = play(true), silent = play(false);
+  EXPECT_TRUE(heard.first == silent.first);
+  EXPECT_EQ(heard.second, silent.second);
 }
 
 }  // namespace

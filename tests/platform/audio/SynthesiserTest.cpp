@@ -106,5 +106,13 @@ TEST_F(SynthesiserTest, NamesNoRecipeKnowsAreRefusedSilent) {
   EXPECT_NE(bank.Get("shot_12"), nullptr) << "a gun added later still gets its sound";
 }
 
+TEST_F(SynthesiserTest, AClipSetFarTooLongIsMadeAtTheLongestLength) {
+  Settings::Set("audio.clipLengths", {{"wind", 1e9}});
+  SoundBank bank({"wind"});
+  ASSERT_NE(bank.Find("wind"), nullptr);
+  EXPECT_EQ(bank.Find("wind")->samples.size(), static_cast<std::size_t>(SoundBank::kLongestClip * 48000));
+  EXPECT_TRUE(Logged("wind"));
+}
+
 }  // namespace
 }  // namespace hunt::test
