@@ -1,15 +1,18 @@
 #pragma once
 // What the world pass draws, read from the active scene each frame: the terrain of every heightfield, the
-// level's scenery, the animals posed from their motion and their Animator, the dead laid on their ragdoll
-// bodies, the birds, and the first-person model of the gun that is out. Nothing here changes game state:
+// woods around it, the animals posed from their motion and their Animator, the dead laid on their ragdoll
+// bodies, the birds, the first-person model of the gun that is out, the bullet the bullet camera follows,
+// and in the main menu the gun selection's turning rifle. Nothing here changes game state:
 // the models are read from Transforms, Animators, Ragdolls and guns, and the little that is remembered
 // from frame to frame (how far each animal walked, when a gun last fired) is kept in this object.
 //
 // Meshes are built once per kind (species, gun, terrain revision) and kept while the WorldModels lives, so
-// a DrawItem's mesh pointer is a stable key for GPU buffers. Colours are linear (the palette's sRGB values
+// a DrawItem's mesh pointer is a stable key for GPU buffers; the mesh of a ground that changed or went is
+// emptied, never freed, so its pointer never comes back for another mesh. Colours are linear (the palette's sRGB values
 // converted once).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +27,8 @@ class Scene;
 // built once and cached; the renderer keys its GPU buffers by the pointer).
 struct DrawItem {
   const MeshData* mesh = nullptr;
-  Vector3 position;      // [world m] where the mesh's origin goes
-  Quaternion rotation;   // [world]
+  Vector3 position;     // [world m] where the mesh's origin goes
+  Quaternion rotation;  // [world]
   Vector3 scale{1, 1, 1};
 };
 
@@ -53,8 +56,13 @@ class WorldModels {
   WorldLook Look(const Scene& scene) const;
 
   // The model that animals of `species` are drawn with, built now if it was not yet [antlers: a male's, for
-  // the species that carry them]. Its part meshes are the ones Collect hands out.
-  const Model& AnimalModel(const std::string& species, bool antlers);
+  // the species that carry them; distant: the lighter one for an animal small on the screen, far from the
+  // main camera and not magnified by its zoom]. Its part meshes are the ones Collect hands out.
+  const Model& AnimalModel(const std::string& species, bool antlers, bool distant = false);
+
+  // Where the first-person rifle's muzzle was drawn by the last Collect [world m; empty when no rifle was
+  // drawn: none out, the scope raised, its camera off] (the muzzle flash sits on it).
+  std::optional<Vector3> RifleMuzzle() const;
 
   // Meshes built so far (for the renderer's statistics) [>= 0].
   std::size_t cachedMeshes() const;

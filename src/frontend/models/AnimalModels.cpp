@@ -26,10 +26,12 @@ enum Feature : unsigned {
 // How a species looks. Lengths in metres; the torso is an ellipsoid whose top is the shoulder height.
 struct Style {
   const char* name;
-  float shoulder;                  // LOOK: deer 1.0, boar 0.8, wolf 0.8, bear 1.2
-  float length, depth, width;      // torso
-  Vector3 head;                    // head centre when the content gives no head hit zone
-  float headSize;                  // skull and snout, nose to back of the head
+  // The art direction's: deer 1.0, boar 0.8, wolf 0.8, bear 1.2; the deer stands 5 cm taller and deeper in
+  // the chest so that the content's lungs, set high, lie inside the chest that is seen.
+  float shoulder;
+  float length, depth, width;  // torso
+  Vector3 head;                // head centre when the content gives no head hit zone
+  float headSize;              // skull and snout, nose to back of the head
   float legRadius, neckRadius;
   float tailLength, tailRadius, tailDroop;  // droop: degrees below the horizontal
   float earLength;
@@ -37,8 +39,10 @@ struct Style {
   unsigned features;
 };
 
+// One row a species, in the fields' order (a table reads better than one value a line).
+// clang-format off
 constexpr Style kStyles[] = {
-    {"deer", 1.0f, 1.25f, 0.42f, 0.36f, {0, 1.55f, 1.0f}, 0.34f, 0.032f, 0.075f, 0.16f, 0.04f, 55, 0.15f,
+    {"deer", 1.05f, 1.25f, 0.46f, 0.36f, {0, 1.55f, 1.0f}, 0.34f, 0.032f, 0.085f, 0.16f, 0.04f, 55, 0.15f,
      0xA0703F, 0xC9A27A, 0x7A5430, 0x2B211A, 0xF2EEE6, kWhiteRump},
     {"boar", 0.8f, 1.2f, 0.56f, 0.48f, {0, 0.6f, 0.8f}, 0.46f, 0.05f, 0.2f, 0.2f, 0.02f, 70, 0.11f, 0x3A2E26,
      0x2E241E, 0x2A211C, 0x151210, 0xEDE6D2, kTusks | kHeavyFront},
@@ -53,6 +57,7 @@ constexpr Style kStyles[] = {
     {"rabbit", 0.22f, 0.3f, 0.2f, 0.17f, {0, 0.26f, 0.18f}, 0.12f, 0.02f, 0.05f, 0.06f, 0.03f, -20, 0.12f,
      0x8C7B68, 0xB8AA98, 0x7A6A58, 0x2A211C, 0xF2EEE6, kLongEars},
 };
+// clang-format on
 
 const Style* FindStyle(std::string_view species) {
   for (const Style& s : kStyles)
@@ -93,19 +98,23 @@ void BuildAntlers(MeshBuilder& b, const Style& s, Color color) {
   for (float side : {-1.0f, 1.0f}) {
     if (s.features & kPalmate) {
       // Moose: a short beam out to the side, then a broad flat palm.
-      const Vector3 beam{side * h * 0.35f, h * 0.12f, 0};
-      b.Capsule(color, h * 0.05f, h * 0.45f, At(beam * 0.5f, Vector3::one(), AlongY(beam)), 6, 1);
-      b.Ellipsoid(color, At(beam + Vector3{side * h * 0.35f, h * 0.15f, -h * 0.05f}, {h * 0.8f, h * 0.1f, h * 0.5f},
-                            Quaternion::Euler(0, 0, side * -20)),
+      const Vector3 beam{side * h * 0.32f, h * 0.2f, -h * 0.05f};
+      b.Capsule(color, h * 0.07f, beam.magnitude() + h * 0.1f, At(beam * 0.5f, Vector3::one(), AlongY(beam)), 6, 1);
+      b.Ellipsoid(color,
+                  At(beam + Vector3{side * h * 0.3f, h * 0.06f, -h * 0.02f}, {h * 0.75f, h * 0.12f, h * 0.5f},
+                     Quaternion::Euler(0, 0, side * 15)),
                   7, 3);
       continue;
     }
-    // Deer: a main beam up, out and back, with three tines rising from it.
-    const Vector3 beam{side * h * 0.45f, h * 1.3f, -h * 0.35f};
-    b.Capsule(color, h * 0.045f, beam.magnitude(), At(beam * 0.5f, Vector3::one(), AlongY(beam)), 5, 1);
-    for (float t : {0.3f, 0.6f, 0.9f}) {
-      const Vector3 root = beam * t;
-      const Vector3 tine{side * h * 0.05f, h * 0.35f * (1.2f - t * 0.5f), h * 0.18f};
+    // Deer: a main beam out and back, then up and forward, with tines rising from it.
+    const Vector3 knee{side * h * 0.4f, h * 0.55f, -h * 0.3f};
+    const Vector3 tip{side * h * 0.6f, h * 1.25f, -h * 0.05f};
+    b.Capsule(color, h * 0.05f, knee.magnitude() + h * 0.05f, At(knee * 0.5f, Vector3::one(), AlongY(knee)), 5, 1);
+    b.Capsule(color, h * 0.04f, (tip - knee).magnitude() + h * 0.04f,
+              At((knee + tip) * 0.5f, Vector3::one(), AlongY(tip - knee)), 5, 1);
+    const Vector3 tines[] = {knee * 0.45f, knee, Vector3::LerpUnclamped(knee, tip, 0.6f)};
+    for (const Vector3& root : tines) {
+      const Vector3 tine{side * h * 0.04f, h * 0.3f, h * 0.3f};
       b.Cone(color, At(root + tine * 0.5f, {h * 0.07f, tine.magnitude(), h * 0.07f}, AlongY(tine)), 4);
     }
   }
@@ -114,29 +123,31 @@ void BuildAntlers(MeshBuilder& b, const Style& s, Color color) {
 void BuildHead(MeshBuilder& b, const Style& s) {
   const float h = s.headSize;
   const Color coat = Srgb(s.coat), dark = Srgb(s.dark), belly = Srgb(s.belly);
-  b.Ellipsoid(coat, At({0, 0, -h * 0.1f}, {h * 0.55f, h * 0.55f, h * 0.6f}), 7, 5);
+  b.Ellipsoid(coat, At({0, 0, -h * 0.05f}, {h * 0.55f, h * 0.55f, h * 0.62f}), 7, 5);
   // The muzzle, narrower and a little lower, with the nose at its tip.
-  b.Ellipsoid(s.features & kTusks ? coat : belly, At({0, -h * 0.1f, h * 0.28f}, {h * 0.34f, h * 0.32f, h * 0.55f}),
-              6, 4);
+  b.Ellipsoid(s.features & kTusks ? coat : belly, At({0, -h * 0.1f, h * 0.28f}, {h * 0.34f, h * 0.32f, h * 0.55f}), 6,
+              4);
   b.Box(dark, At({0, -h * 0.06f, h * 0.55f}, {h * 0.2f, h * 0.16f, h * 0.06f}));
   for (float side : {-1.0f, 1.0f}) {
     b.Box(dark, At({side * h * 0.24f, h * 0.08f, h * 0.06f}, {h * 0.05f, h * 0.07f, h * 0.07f}));  // eye
     const Vector3 earRoot{side * h * 0.18f, h * 0.24f, -h * 0.2f};
     if (s.features & kRoundEars) {
-      b.Ellipsoid(coat, At(earRoot + Vector3{side * 0.02f, s.earLength * 0.3f, 0},
-                           {s.earLength, s.earLength, s.earLength * 0.5f}),
-                  5, 3);
+      b.Ellipsoid(
+          coat,
+          At(earRoot + Vector3{side * 0.02f, s.earLength * 0.3f, 0}, {s.earLength, s.earLength, s.earLength * 0.5f}), 5,
+          3);
     } else {
       const float lean = s.features & kLongEars ? 10 : 30;
       const Vector3 ear{side * std::sin(lean * kDeg2Rad), std::cos(lean * kDeg2Rad), -0.2f};
-      b.Cone(coat, At(earRoot + ear * (s.earLength * 0.5f), {s.earLength * 0.45f, s.earLength, s.earLength * 0.25f},
-                      AlongY(ear)),
+      b.Cone(coat,
+             At(earRoot + ear * (s.earLength * 0.5f), {s.earLength * 0.45f, s.earLength, s.earLength * 0.25f},
+                AlongY(ear)),
              4);
     }
     if (s.features & kTusks) {
       const Vector3 tusk{side * 0.3f, 1, 0.5f};
-      b.Cone(Srgb(s.accent), At({side * h * 0.14f, -h * 0.12f, h * 0.45f}, {h * 0.05f, h * 0.2f, h * 0.05f}, AlongY(tusk)),
-             4);
+      b.Cone(Srgb(s.accent),
+             At({side * h * 0.14f, -h * 0.12f, h * 0.45f}, {h * 0.05f, h * 0.2f, h * 0.05f}, AlongY(tusk)), 4);
     }
   }
 }
@@ -150,7 +161,7 @@ Quaternion AlongY(Vector3 direction) {
   return Quaternion::LookRotation(direction) * Quaternion::AngleAxis(90, Vector3::right());
 }
 
-AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, bool antlers) {
+AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, bool antlers, float detail) {
   const Style* own = FindStyle(species);
   const Style s = own ? *own : StyleFromRecord(record);
   AnimalRig rig;
@@ -161,7 +172,11 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
     rig.restPositions.push_back(rest);
     return static_cast<int>(rig.model.parts.size()) - 1;
   };
-  auto meshOf = [&](int part) { return MeshBuilder(rig.model.parts[static_cast<std::size_t>(part)].mesh); };
+  auto meshOf = [&](int part) {
+    MeshBuilder b(rig.model.parts[static_cast<std::size_t>(part)].mesh);
+    b.SetDetail(detail);
+    return b;
+  };
   const Color coat = Srgb(s.coat), belly = Srgb(s.belly), legs = Srgb(s.legs), dark = Srgb(s.dark);
   const float L = s.length, D = s.depth, W = s.width;
 
@@ -171,12 +186,14 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
   rig.shoulderHeight = s.shoulder;
   {
     MeshBuilder b = meshOf(rig.body);
-    b.Ellipsoid(coat, At({}, {W, D, L}), 10, 6);
-    b.Ellipsoid(belly, At({0, -D * 0.16f, 0}, {W * 0.88f, D * 0.7f, L * 0.82f}), 8, 4);
+    b.Ellipsoid(coat, At({}, {W, D, L}), 9, 5);
+    b.Ellipsoid(belly, At({0, -D * 0.16f, 0}, {W * 0.88f, D * 0.7f, L * 0.82f}), 7, 3);
     b.Ellipsoid(coat, At({0, D * 0.02f, L * 0.24f}, {W * 0.96f, D * 0.94f, L * 0.5f}), 8, 5);  // the chest
-    if (s.features & kHeavyFront) b.Ellipsoid(coat, At({0, D * 0.04f, L * 0.22f}, {W * 1.08f, D * 1.06f, L * 0.56f}), 8, 5);
+    if (s.features & kHeavyFront)
+      b.Ellipsoid(coat, At({0, D * 0.04f, L * 0.22f}, {W * 1.08f, D * 1.06f, L * 0.56f}), 8, 5);
     if (s.features & kHump) b.Ellipsoid(coat, At({0, D * 0.3f, L * 0.2f}, {W * 0.8f, D * 0.4f, L * 0.42f}), 8, 4);
-    if (s.features & kWhiteRump) b.Ellipsoid(Srgb(s.accent), At({0, D * 0.05f, -L * 0.47f}, {W * 0.6f, D * 0.55f, L * 0.1f}), 6, 4);
+    if (s.features & kWhiteRump)
+      b.Ellipsoid(Srgb(s.accent), At({0, D * 0.05f, -L * 0.47f}, {W * 0.6f, D * 0.55f, L * 0.1f}), 6, 4);
   }
 
   // Neck from the top of the chest to the head, whose centre is the content's head hit zone.
@@ -185,8 +202,12 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
   rig.neck = addPart("Neck", rig.body, neckBase);
   const Vector3 reach = head - (torso + neckBase);
   {
-    const Vector3 neck = reach * 0.8f;
-    meshOf(rig.neck).Capsule(coat, s.neckRadius, neck.magnitude() + s.neckRadius, At(neck * 0.5f, Vector3::one(), AlongY(neck)), 7, 2);
+    // Thick where it leaves the chest, reaching into the back of the skull.
+    MeshBuilder b = meshOf(rig.neck);
+    b.Capsule(coat, s.neckRadius, reach.magnitude() + s.neckRadius, At(reach * 0.5f, Vector3::one(), AlongY(reach)), 7,
+              2);
+    b.Ellipsoid(coat, At(reach * 0.15f, {s.neckRadius * 3, s.neckRadius * 3.2f, s.neckRadius * 3.4f}, AlongY(reach)), 7,
+                4);
   }
   rig.head = addPart("Head", rig.neck, reach);
   {
@@ -220,8 +241,9 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
     MeshBuilder b = meshOf(part);
     const float len = rig.legLength, r = s.legRadius;
     // Thigh or shoulder in the coat, then the leg itself and a dark hoof or paw.
-    b.Ellipsoid(coat, At({0, -len * 0.12f, 0}, {std::max(r * 3.2f, W * 0.3f), len * 0.5f, std::max(r * 4.5f, L * 0.2f)}), 6, 4);
-    b.Capsule(legs, r, len, At({0, -len / 2, 0}, Vector3::one()), 6, 1);
+    b.Ellipsoid(
+        coat, At({0, -len * 0.12f, 0}, {std::max(r * 3.2f, W * 0.3f), len * 0.5f, std::max(r * 4.5f, L * 0.2f)}), 5, 3);
+    b.Capsule(legs, r, len, At({0, -len / 2, 0}, Vector3::one()), 5, 1);
     b.Box(dark, At({0, -len + r * 0.6f, r * 0.35f}, {r * 2.3f, r * 1.2f, r * 2.8f}));
   }
 
@@ -241,22 +263,28 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
     }
   }
 
-  // Where each part lies on the ragdoll (see RagdollDescription::Quadruped for the bones).
-  const Vector3 spine = torso;
-  auto legBone = [&](int leg) { return rig.restPositions[static_cast<std::size_t>(rig.legs[static_cast<std::size_t>(leg)])] - Vector3{0, rig.legLength / 2, 0}; };
+  // Where each part lies on the ragdoll (see RagdollDescription::Quadruped for the bones). The legs lie on
+  // the torso bones they hang from, stretched out limp, so the body reads as one even when a leg's own
+  // body has been thrown about.
+  const Vector3 spine = torso, chest = spine + Vector3{0, 0, L * 0.35f}, hips = spine - Vector3{0, 0, L * 0.35f};
   rig.dead.resize(rig.model.parts.size());
-  auto lay = [&](int part, const char* bone, Vector3 bonePlace) {
+  auto lay = [&](int part, const char* bone, Vector3 bonePlace, Quaternion turn = Quaternion::identity()) {
     if (part < 0) return;
-    rig.dead[static_cast<std::size_t>(part)] = {bone, rig.restPositions[static_cast<std::size_t>(part)] - bonePlace};
+    rig.dead[static_cast<std::size_t>(part)] = {bone, rig.restPositions[static_cast<std::size_t>(part)] - bonePlace,
+                                                turn};
   };
   const Vector3 headPlace = rig.restPositions[static_cast<std::size_t>(rig.head)];
   lay(rig.body, "MiddleSpine", spine);
-  lay(rig.neck, "Chest", spine + Vector3{0, 0, L * 0.35f});
+  lay(rig.neck, "Chest", chest);
   lay(rig.head, "Head", headPlace);
   lay(rig.antlers, "Head", headPlace);
-  lay(rig.tail, "Hips", spine - Vector3{0, 0, L * 0.35f});
-  const char* legBones[] = {"FrontLeftLeg", "FrontRightLeg", "BackLeftLeg", "BackRightLeg"};
-  for (int leg = 0; leg < 4; ++leg) lay(rig.legs[static_cast<std::size_t>(leg)], legBones[leg], legBone(leg));
+  lay(rig.tail, "Hips", hips);
+  for (int leg = 0; leg < 4; ++leg) {
+    const bool front = leg == kFrontLeft || leg == kFrontRight;
+    // A turn about +x swings a hanging leg backwards: the hind legs stretch back, the fore legs forward.
+    lay(rig.legs[static_cast<std::size_t>(leg)], front ? "Chest" : "Hips", front ? chest : hips,
+        Quaternion::AngleAxis(front ? -70.0f : 70.0f, Vector3::right()));
+  }
   return rig;
 }
 
@@ -289,14 +317,17 @@ std::vector<PartPose> PoseAnimal(const AnimalRig& rig, const AnimalMotion& m) {
   // The body rises and falls twice a cycle, more at a run; it leans into a charge.
   const float bob = rig.shoulderHeight * (0.012f + 0.03f * m.run) * m.stride * std::fabs(std::sin(m.stridePhase));
   pose(rig.body).offset = {0, bob, 0};
-  pose(rig.body).rotation = Quaternion::AngleAxis(4 * m.attack + 3 * m.run * std::sin(m.stridePhase * 2), Vector3::right());
+  pose(rig.body).rotation =
+      Quaternion::AngleAxis(4 * m.attack + 3 * m.run * std::sin(m.stridePhase * 2), Vector3::right());
   // Neck and head: down to the grass, stretched out at a run, low for a charge; a slow look around at rest.
   const float look = (1 - m.stride) * (1 - m.graze) * 12 * std::sin(m.time * 0.7f);
-  const float neckPitch = m.graze * rig.grazePitch - 12 * m.run * (1 - m.attack) + 35 * m.attack;
-  pose(rig.neck).rotation = Quaternion::AngleAxis(look, Vector3::up()) * Quaternion::AngleAxis(neckPitch, Vector3::right());
+  const float neckPitch = m.graze * rig.grazePitch + 15 * m.run * (1 - m.attack) + 35 * m.attack;
+  pose(rig.neck).rotation =
+      Quaternion::AngleAxis(look, Vector3::up()) * Quaternion::AngleAxis(neckPitch, Vector3::right());
   pose(rig.head).rotation = Quaternion::AngleAxis(20 * m.graze + 10 * m.attack, Vector3::right());
   if (rig.tail >= 0)
-    pose(rig.tail).rotation = Quaternion::AngleAxis(8 * std::sin(m.time * 2.3f) + 10 * m.stride * std::sin(m.stridePhase), Vector3::up());
+    pose(rig.tail).rotation =
+        Quaternion::AngleAxis(8 * std::sin(m.time * 2.3f) + 10 * m.stride * std::sin(m.stridePhase), Vector3::up());
   return poses;
 }
 

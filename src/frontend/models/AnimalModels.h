@@ -24,17 +24,19 @@ enum Leg { kFrontLeft, kFrontRight, kBackLeft, kBackRight };
 struct AnimalRig {
   Model model;
   int body = -1, neck = -1, head = -1, tail = -1, antlers = -1;  // part indices [-1: none]
-  std::array<int, 4> legs{-1, -1, -1, -1};                      // by Leg
-  float shoulderHeight = 1;  // top of the back over the front legs [m]
-  float legLength = 0.5f;    // from the leg's joint to the ground [m]
-  float grazePitch = 60;     // neck pitch that brings the muzzle down to the grass [degrees]
-  // Lying dead: the ragdoll bone each part lies on ("MiddleSpine", "Head", "FrontLeftLeg"...) and where the
-  // part sits from that bone in the standing model (bones are upright, so the offset is all there is).
+  std::array<int, 4> legs{-1, -1, -1, -1};                       // by Leg
+  float shoulderHeight = 1;                                      // top of the back over the front legs [m]
+  float legLength = 0.5f;                                        // from the leg's joint to the ground [m]
+  float grazePitch = 60;  // neck pitch that brings the muzzle down to the grass [degrees]
+  // Lying dead: the ragdoll bone each part lies on ("MiddleSpine", "Chest", "Hips", "Head"), where the
+  // part sits from that bone in the standing model (bones are upright at rest), and how it is turned there.
+  // The neck runs from its place on the chest towards the head's bone.
   struct DeadPlace {
     std::string bone;
-    Vector3 offset;  // [m, model space]
+    Vector3 offset;       // [m, model space]
+    Quaternion rotation;  // the part's own turn on the bone (the legs lie stretched out)
   };
-  std::vector<DeadPlace> dead;        // by part
+  std::vector<DeadPlace> dead;         // by part
   std::vector<Vector3> restPositions;  // every part's pivot in model space, standing, by part
 };
 
@@ -51,8 +53,10 @@ struct AnimalMotion {
 // Names of the species with a model of their own; any other is built from its record's body box.
 bool HasOwnModel(std::string_view species);
 // The model of `species` [record: the content's entry for it, whose head hit zone places the head; null:
-// the model's own place]. `antlers` adds the antlers of a male deer or moose.
-AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, bool antlers);
+// the model's own place]. `antlers` adds the antlers of a male deer or moose. `detail` scales the round
+// shapes' bands [0 < detail <= 1]: a lower one makes the model for animals far away, with the same parts
+// in the same places, so the same poses serve both.
+AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, bool antlers, float detail = 1);
 // Distance the animal covers in one leg cycle, feet planted (no sliding) [m, > 0].
 float StrideLength(const AnimalRig& rig, float run);
 // The pose of every part for `motion`, by part.

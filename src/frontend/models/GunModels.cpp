@@ -26,11 +26,12 @@ GunRig BuildGun(const GunRecord* record, int index) {
   b.Box(stock, at({0, -0.07f, -0.36f}, {0.045f, 0.14f, 0.1f}));
   b.Box(stock, at({0, -0.06f, 0.02f}, {0.04f, 0.06f, 0.12f}, Quaternion::Euler(-20, 0, 0)));
   b.Box(stock, at({0, -0.025f, 0.25f}, {0.042f, 0.045f, 0.32f}));
-  b.Box(metal, at({0, 0.005f, 0.08f}, {0.05f, 0.05f, 0.24f}));  // receiver
+  b.Box(metal, at({0, 0.005f, 0.08f}, {0.05f, 0.05f, 0.24f}));     // receiver
   b.Box(metal, at({0, -0.035f, 0.02f}, {0.012f, 0.035f, 0.05f}));  // trigger guard
   const float barrelLength = 0.5f + 0.04f * static_cast<float>(index % 4);
   const float bore = 0.014f + 0.008f * power;
   b.Cylinder(barrel, at({0, 0.01f, 0.2f + barrelLength / 2}, {bore * 2, barrelLength, bore * 2}, alongZ), 8);
+  rig.muzzle = {0, 0.01f, 0.2f + barrelLength};
   // The scope on two rings: tube, objective bell ahead, eyepiece behind.
   const float tube = 0.22f + 0.12f * scope;
   b.Cylinder(metal, at({0, 0.075f, 0.1f}, {0.032f, tube, 0.032f}, alongZ), 10);
@@ -45,6 +46,16 @@ GunRig BuildGun(const GunRecord* record, int index) {
   bolt.Capsule(knob, 0.006f, 0.07f, at({0.035f, -0.01f, 0}, Vector3::one(), AlongY({1, -0.5f, 0})), 5, 1);
   bolt.Ellipsoid(knob, at({0.065f, -0.025f, 0}, {0.022f, 0.022f, 0.022f}), 6, 4);
   return rig;
+}
+
+MeshData BuildBullet() {
+  const Color brass = Srgb(0xC9A441), copper = Srgb(0xB8703A);
+  const Quaternion alongZ = AlongY({0, 0, 1});
+  MeshData mesh;
+  MeshBuilder b(mesh);
+  b.Cylinder(brass, {{0, 0, 0.025f}, alongZ, {0.014f, 0.05f, 0.014f}}, 8);
+  b.Cone(copper, {{0, 0, 0.065f}, alongZ, {0.013f, 0.03f, 0.013f}}, 8);
+  return mesh;
 }
 
 }  // namespace hunt::models

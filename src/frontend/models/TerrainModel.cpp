@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "frontend/models/Palette.h"
 #include "platform/render/MeshBuilder.h"
@@ -43,13 +44,42 @@ MeshData BuildTerrain(int rows, int cols, float cellSize, const std::vector<floa
   MeshBuilder builder(mesh);
   for (int r = 0; r + 1 < rows; ++r)
     for (int c = 0; c + 1 < cols; ++c) {
-      // Seen from above with +z up the screen, +x is to the right: a -> d -> e -> b runs counter-clockwise.
+      // Split along the diagonal from (r, c + 1) to (r + 1, c), as the physics and the navmesh split it, so
+      // the ground drawn is the ground struck and walked. From above (+x right, +z up the screen) both
+      // triangles run counter-clockwise.
       const Vector3 a = point(r, c), b = point(r + 1, c), d = point(r, c + 1), e = point(r + 1, c + 1);
-      for (const auto& [p, q, s] : {std::array<Vector3, 3>{a, d, e}, std::array<Vector3, 3>{a, e, b}}) {
+      for (const auto& [p, q, s] : {std::array<Vector3, 3>{a, d, b}, std::array<Vector3, 3>{d, e, b}}) {
         const Vector3 up = -Vector3::Cross(q - p, s - p).normalized();
         builder.Triangle(p, q, s, GroundColor(up, (p.y + q.y + s.y) / 3, low, high));
       }
     }
+  // The skirt: flat ground at the edge's heights out to the fog, so the world does not end at the rim.
+  const Color skirt = GroundColor(Vector3::up(), low, low, high);
+  auto up = [&](Vector3 p, Vector3 q, Vector3 t) {
+    // Counter-clockwise seen from above whichever way round the three came.
+    if (Vector3::Cross(q - p, t - p).y > 0) std::swap(q, t);
+    builder.Triangle(p, q, t, skirt);
+  };
+  auto strip = [&](auto edgePoint, int count, Vector3 out) {
+    for (int i = 0; i + 1 < count; ++i) {
+      const Vector3 p = edgePoint(i), q = edgePoint(i + 1);
+      up(p, q, q + out);
+      up(p, q + out, p + out);
+    }
+  };
+  const Vector3 south{0, 0, -kSkirt}, north{0, 0, kSkirt}, west{-kSkirt, 0, 0}, east{kSkirt, 0, 0};
+  strip([&](int c) { return point(0, c); }, cols, south);
+  strip([&](int c) { return point(rows - 1, c); }, cols, north);
+  strip([&](int r) { return point(r, 0); }, rows, west);
+  strip([&](int r) { return point(r, cols - 1); }, rows, east);
+  auto corner = [&](Vector3 q, Vector3 a, Vector3 b) {
+    up(q, q + a, q + a + b);
+    up(q, q + a + b, q + b);
+  };
+  corner(point(0, 0), south, west);
+  corner(point(0, cols - 1), south, east);
+  corner(point(rows - 1, 0), north, west);
+  corner(point(rows - 1, cols - 1), north, east);
   return mesh;
 }
 

@@ -15,6 +15,15 @@ bool Mirrors(const MeshPlacement& at) { return at.scale.x * at.scale.y * at.scal
 
 }  // namespace
 
+MeshBuilder& MeshBuilder::SetDetail(float detail) {
+  detail_ = detail > 0 && detail <= 1 ? detail : 1.0f;
+  return *this;
+}
+
+int MeshBuilder::Bands(int count, int least) const {
+  return std::max(static_cast<int>(std::lround(static_cast<float>(count) * detail_)), least);
+}
+
 MeshBuilder& MeshBuilder::Triangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
   const Vector3 cross = Vector3::Cross(b - a, c - a);
   const float length2 = cross.sqrMagnitude();
@@ -81,8 +90,8 @@ void MeshBuilder::Revolve(const MeshPlacement& at, const float* ys, const float*
 }
 
 MeshBuilder& MeshBuilder::Ellipsoid(Color color, const MeshPlacement& at, int slices, int stacks) {
-  slices = std::max(slices, 3);
-  stacks = std::max(stacks, 2);
+  slices = Bands(slices, 3);
+  stacks = Bands(stacks, 2);
   std::vector<float> ys(static_cast<std::size_t>(stacks) + 1), radii(ys.size());
   for (int i = 0; i <= stacks; ++i) {
     // From the south pole (-y) to the north pole (+y).
@@ -96,8 +105,8 @@ MeshBuilder& MeshBuilder::Ellipsoid(Color color, const MeshPlacement& at, int sl
 
 MeshBuilder& MeshBuilder::Capsule(Color color, float radius, float height, const MeshPlacement& at, int slices,
                                   int capStacks) {
-  slices = std::max(slices, 3);
-  capStacks = std::max(capStacks, 1);
+  slices = Bands(slices, 3);
+  capStacks = Bands(capStacks, 1);
   radius = std::max(radius, 0.0f);
   height = std::max(height, 2 * radius);
   const float half = height / 2 - radius;  // half the straight part
@@ -119,13 +128,13 @@ MeshBuilder& MeshBuilder::Capsule(Color color, float radius, float height, const
 
 MeshBuilder& MeshBuilder::Cone(Color color, const MeshPlacement& at, int slices) {
   const float ys[] = {-0.5f, 0.5f}, radii[] = {0.5f, 0.0f};
-  Revolve(at, ys, radii, 2, std::max(slices, 3), color);
+  Revolve(at, ys, radii, 2, Bands(slices, 3), color);
   return *this;
 }
 
 MeshBuilder& MeshBuilder::Cylinder(Color color, const MeshPlacement& at, int slices) {
   const float ys[] = {-0.5f, 0.5f}, radii[] = {0.5f, 0.5f};
-  Revolve(at, ys, radii, 2, std::max(slices, 3), color);
+  Revolve(at, ys, radii, 2, Bands(slices, 3), color);
   return *this;
 }
 

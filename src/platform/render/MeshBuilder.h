@@ -21,9 +21,9 @@ namespace hunt {
 
 // Where a shape goes in the mesh's space: scaled first, then rotated, then moved.
 struct MeshPlacement {
-  Vector3 position;                 // [m]
+  Vector3 position;  // [m]
   Quaternion rotation;
-  Vector3 scale = Vector3::one();   // [m] the shape's size (a unit shape is 1 m across)
+  Vector3 scale = Vector3::one();  // [m] the shape's size (a unit shape is 1 m across)
 
   Vector3 Apply(Vector3 local) const { return position + rotation * Vector3::Scale(local, scale); }
 };
@@ -59,7 +59,13 @@ class MeshBuilder {
 
   MeshData& mesh() const { return *out_; }
 
+  // Level of detail of the round shapes that follow: their slices and stacks are scaled by `detail`
+  // [Limit: 0 < detail <= 1; other values give 1], never below each shape's own minimum.
+  MeshBuilder& SetDetail(float detail);
+
  private:
+  // `count` bands at the builder's detail, at least `least`.
+  int Bands(int count, int least) const;
   // A triangle given in the shape's unit space, wound counter-clockwise from outside, placed by `at`.
   void Placed(const MeshPlacement& at, Vector3 a, Vector3 b, Vector3 c, Color color);
   // A surface of revolution about y: `rings` circles of `slices` points (radius radii[i] at height ys[i],
@@ -67,6 +73,7 @@ class MeshBuilder {
   void Revolve(const MeshPlacement& at, const float* ys, const float* radii, int rings, int slices, Color color);
 
   MeshData* out_;
+  float detail_ = 1;
 };
 
 }  // namespace hunt

@@ -84,12 +84,12 @@ TEST_P(MeshBuilderShapes, ClosedFacingOutAndCounterClockwiseFromOutside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Primitives, MeshBuilderShapes,
-    ::testing::Values(ShapeCase{"Box", [](MeshBuilder& b, const MeshPlacement& at) { b.Box(kRed, at); }},
-                      ShapeCase{"Ellipsoid", [](MeshBuilder& b, const MeshPlacement& at) { b.Ellipsoid(kRed, at, 7, 5); }},
-                      ShapeCase{"Capsule",
-                                [](MeshBuilder& b, const MeshPlacement& at) { b.Capsule(kRed, 0.3f, 1.4f, at, 6, 2); }},
-                      ShapeCase{"Cone", [](MeshBuilder& b, const MeshPlacement& at) { b.Cone(kRed, at, 5); }},
-                      ShapeCase{"Cylinder", [](MeshBuilder& b, const MeshPlacement& at) { b.Cylinder(kRed, at, 6); }}),
+    ::testing::Values(
+        ShapeCase{"Box", [](MeshBuilder& b, const MeshPlacement& at) { b.Box(kRed, at); }},
+        ShapeCase{"Ellipsoid", [](MeshBuilder& b, const MeshPlacement& at) { b.Ellipsoid(kRed, at, 7, 5); }},
+        ShapeCase{"Capsule", [](MeshBuilder& b, const MeshPlacement& at) { b.Capsule(kRed, 0.3f, 1.4f, at, 6, 2); }},
+        ShapeCase{"Cone", [](MeshBuilder& b, const MeshPlacement& at) { b.Cone(kRed, at, 5); }},
+        ShapeCase{"Cylinder", [](MeshBuilder& b, const MeshPlacement& at) { b.Cylinder(kRed, at, 6); }}),
     [](const ::testing::TestParamInfo<ShapeCase>& shape) { return shape.param.name; });
 
 TEST(MeshBuilder, ShapesAreAsLargeAsTheirPlacementSays) {
@@ -142,6 +142,25 @@ TEST(MeshBuilder, AppendPlacesAMeshAndSkipsTrianglesThatLeaveItsVertices) {
   const Bounds b = BoundsOf(whole);
   EXPECT_NEAR(b.min.y, 4, 1e-4f);
   EXPECT_NEAR(b.max.y, 6, 1e-4f);
+}
+
+}  // namespace
+}  // namespace hunt
+
+namespace hunt {
+namespace {
+
+TEST(MeshBuilder, DetailScalesTheBandsOfRoundShapesNeverBelowTheirLeast) {
+  struct Case {
+    float detail;
+    std::size_t triangles;  // of an 8 x 6 ellipsoid: 2 x slices x (stacks - 1)
+  };
+  for (const Case c : {Case{1, 80}, Case{0.5f, 16}, Case{0.01f, 6}, Case{0, 80}, Case{1.5f, 80}, Case{NAN, 80}}) {
+    MeshData mesh;
+    MeshBuilder builder(mesh);
+    builder.SetDetail(c.detail).Ellipsoid(kRed, {}, 8, 6);
+    EXPECT_EQ(mesh.triangles(), c.triangles) << c.detail;
+  }
 }
 
 }  // namespace
