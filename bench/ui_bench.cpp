@@ -63,11 +63,11 @@ BENCHMARK(BM_GameplayHudHitTest)->Unit(benchmark::kMicrosecond);
 // The atlas the first frame builds: icons painted, both fonts read and baked (part of the cold start).
 void BM_UiAtlasBuild(benchmark::State& state) {
   for (auto _ : state) {
-    UiAtlas atlas("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    UiAtlas atlas(state.range(0) ? "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" : "", state.range(0) ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "");
     benchmark::DoNotOptimize(atlas.texture().pixels.data());
   }
 }
-BENCHMARK(BM_UiAtlasBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiAtlasBuild)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);  // 0: icons only
 
 }  // namespace
 }  // namespace hunt

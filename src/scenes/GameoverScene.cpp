@@ -54,6 +54,7 @@ constexpr float kStarDelay = 0.3f;  // [s] between stars
 struct GameoverBuild {
   Scene& scene;
   _GameOver& screen;
+  Button* shopButton = nullptr;  // made with the results, opens the shop made later
 
   // A button that clicks, then runs `op` of the screen.
   Button& Press(const std::string& name, GameObject& parent, const char* op) {
@@ -89,7 +90,7 @@ struct GameoverBuild {
   void Panels(GameObject& results);
   void FeaturedGun(GameObject& results);
   void MilestonePanel(GameObject& canvas, const LevelCatalogue& content);
-  void Shop(GameObject& canvas, GameObject& results);
+  void Shop(GameObject& canvas);
 };
 
 // ---- Layout (1920x1080 reference) ----
@@ -235,7 +236,7 @@ void GameoverBuild::LayOut(GameObject& canvas) {
     RectTransform& r = RectTransform::Ensure(*offer);
     r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
     r.sizeDelta = {900, 440};
-    kit::PanelLook(*offer);
+    kit::PanelLook(*offer).backdrop = kDim;
     GameObject& head = kit::Make(scene, "Title", offer);
     kit::Place(head, {0.5f, 1}, {0, -40}, {820, 90});
     kit::Style(head.AddComponent<Text>(), kHeading, true, TextAnchor::MiddleCenter).text = "DOUBLE YOUR REWARD";
@@ -262,7 +263,7 @@ void GameoverBuild::LayOut(GameObject& canvas) {
   // The milestone gun: a card of its own, the gun's name large.
   if (GameObject* panel = screen.GunUnlockPanel.get()) {
     kit::Place(*panel, {0.5f, 0.5f}, {0, 0}, {1100, 700});
-    kit::PanelLook(*panel);
+    kit::PanelLook(*panel).backdrop = kDim;
     GameObject& head = kit::Make(scene, "Title", panel);
     kit::Place(head, {0.5f, 1}, {0, -48}, {1000, 90});
     kit::Style(head.AddComponent<Text>(), kHeading, true, TextAnchor::MiddleCenter).text = "A NEW GUN AWAITS";
@@ -337,11 +338,13 @@ void GameoverBuild::Results(GameObject& canvas) {
 
   screen.continuebtnobj = &Press("continuebtnobj", results, "ContinueBtn").gameObject();
   screen.replybtnobj = &Press("replybtnobj", results, "ReplyBtn").gameObject();
-  FeaturedGun(results);
-  Panels(results);
+  // The links and the shop's button before the panels: an offer's card, drawn later, dims them too.
   Press("MoreGameBtn", results, "MoreGameBtn");
   Press("RateUSBtn", results, "RateUSBtn");
   Press("PrivacyPolicyBtn", results, "PrivacyPolicyBtn");
+  shopButton = &Press("ShopBtn", results, "ShopBtn");
+  FeaturedGun(results);
+  Panels(results);
 }
 
 void GameoverBuild::FeaturedGun(GameObject& results) {
@@ -403,10 +406,10 @@ void GameoverBuild::MilestonePanel(GameObject& canvas, const LevelCatalogue& con
 }
 
 // The shop as the menu has it; the results screen opens it and closes it with its own back button.
-void GameoverBuild::Shop(GameObject& canvas, GameObject& results) {
+void GameoverBuild::Shop(GameObject& canvas) {
   GameObject& shop = kit::MakeShopPanel(scene, canvas).gameObject();
   kit::SlideIn(shop, 0, -1080);
-  kit::ShowsOnTap(Press("ShopBtn", results, "ShopBtn"), shop, true);
+  kit::ShowsOnTap(*shopButton, shop, true);
   // Its back button stands where the shop's own close button is.
   Button& back = Press("ShopBackBtn", shop, "ShopBackBtn");
   kit::Place(back.gameObject(), {0, 1}, {kit::look::kMargin, -kit::look::kMargin}, {kit::look::kTouch, kit::look::kTouch});
@@ -432,7 +435,7 @@ void BuildGameover(SceneBuild& build) {
   GameObject& canvas = kit::MakeCanvas(scene);
   b.Results(canvas);
   b.MilestonePanel(canvas, content);
-  b.Shop(canvas, *screen.GameOverThingsPanel);
+  b.Shop(canvas);
   screen.LoadingCrossPromo = &kit::Make(scene, "LoadingCrossPromo", &canvas, false);
   b.LayOut(canvas);
   kit::MakeLoader(scene, canvas);

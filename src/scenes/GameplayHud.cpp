@@ -62,11 +62,10 @@ void Banner(Scene& scene, GameObject* panel, const std::string& line, float y, c
   if (icon) kit::Place(kit::MakeIcon(scene, "Icon", *panel, icon, 96, kAmber).gameObject(), {0, 0.5f}, {48, 0}, {96, 96}).pivot = {0, 0.5f};
 }
 
-// A modal panel: the whole screen dimmed (it takes every tap meant for the hunt below), its "Window"
-// child the card in the middle with its title [returns the card, or null].
+// A modal panel over the whole screen: its "Window" child is the card in the middle with its title,
+// dimming the hunt behind and taking its taps [returns the card, or null].
 GameObject* Modal(Scene& scene, GameObject& panel, Vector2 size, const std::string& title) {
   kit::Stretch(panel);
-  kit::Fill(panel, kDim);
   GameObject* window = Child(&panel, "Window");
   if (window) kit::Card(scene, *window, size, title);
   return window;
@@ -208,12 +207,47 @@ void Controls(Scene& scene, GameObject& canvas, UI_Manager& hud, const LevelReco
   kit::MakeLabel(scene, "Label", fire.gameObject(), "FIRE", 44, true);
   fire.onPointerDown.AddListener([] { Input::SetButton("Fire1", true); });
   fire.onPointerUp.AddListener([] { Input::SetButton("Fire1", false); });
+
+  // Scoped, where the side-steps were: hold breath, which steadies the rifle while a finger is on it
+  // (the player's held-breath key).
+  if (GameObject* breath = hud.Breath.get()) {
+    Button& hold = breath->GetComponent<Button>() ? *breath->GetComponent<Button>() : breath->AddComponent<Button>();
+    kit::PlaceButton(scene, breath, {0, 0}, {kMargin, kMargin}, {360, kSide}, kit::ButtonLook::Secondary, "HOLD BREATH");
+    hold.onPointerDown.AddListener([] { Input::SetKey(KeyCode::LeftShift, true); });
+    hold.onPointerUp.AddListener([] { Input::SetKey(KeyCode::LeftShift, false); });
+  }
 }
 
-// The scope's reticle: thin black lines across the lens with small marks, a dot in the middle.
+// The scope's view: black all round a round lens (85 % of the reference height), a faint dark tint at
+// its rim, and the reticle: thin black lines across with small marks, a dot in the middle.
 void Reticle(Scene& scene, GameObject* aim) {
   if (!aim) return;
   kit::Stretch(*aim);
+  constexpr float kLens = 0.85f * 1080;
+  GameObject& lens = kit::Make(scene, "Lens", aim);
+  kit::Place(lens, {0.5f, 0.5f}, {0, 0}, {kLens, kLens});
+  kit::IconLook(lens, "lens", Color::black()).raycastTarget = false;
+  GameObject& rim = kit::Make(scene, "Rim", aim);
+  kit::Place(rim, {0.5f, 0.5f}, {0, 0}, {kLens / 0.9f, kLens / 0.9f});
+  kit::IconLook(rim, "ring", {0, 0, 0, 0.3f}).raycastTarget = false;
+  // The black beyond the lens's square, to every edge of the screen.
+  struct Band {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, size;
+  };
+  const Band bands[4] = {{"Left", {0, 0}, {0.5f, 1}, {0, 0.5f}, {-kLens / 2, 0}},
+                         {"Right", {0.5f, 0}, {1, 1}, {1, 0.5f}, {-kLens / 2, 0}},
+                         {"Top", {0.5f, 0.5f}, {0.5f, 1}, {0.5f, 1}, {kLens, -kLens / 2}},
+                         {"Bottom", {0.5f, 0}, {0.5f, 0.5f}, {0.5f, 0}, {kLens, -kLens / 2}}};
+  for (const Band& b : bands) {
+    GameObject& g = kit::Make(scene, b.name, aim);
+    RectTransform& r = RectTransform::Ensure(g);
+    r.anchorMin = b.anchorMin;
+    r.anchorMax = b.anchorMax;
+    r.pivot = b.pivot;
+    r.sizeDelta = b.size;
+    kit::Fill(g, Color::black()).raycastTarget = false;
+  }
   const Color ink{0, 0, 0, 0.9f};
   auto line = [&](const char* name, Vector2 at, Vector2 size) {
     GameObject& g = kit::Make(scene, name, aim);
@@ -233,7 +267,42 @@ void Reticle(Scene& scene, GameObject* aim) {
   kit::IconLook(dot, "disc", {0.85f, 0.1f, 0.1f, 1}).raycastTarget = false;
 }
 
+// The tutorial's pointers, each at the control its hint names: rings around the side-steps (5, 6), the
+// scope (1), fire (4, 8: an outer ring) and night vision (9); arrows at the scope (2, 7) and the zoom
+// slider (3); a ring on the track pad for looking around (0). None of them takes a tap.
+void TutorialPointers(UI_Manager& hud) {
+  struct Pointer {
+    Vector2 anchor, at;
+    float size;
+    const char* icon;
+    Vector2 pivot;
+  };
+  const float scopeY = kMargin + kFire + kGap, scopeX = -(kMargin + (kFire - kRound) / 2);
+  const float nightX = -(kMargin + kFire + kGap), nightY = kMargin + (kFire - kRound) / 2;
+  const Pointer pointers[10] = {
+      {{0.75f, 0.5f}, {0, 0}, 260, "ring", {0.5f, 0.5f}},
+      {{1, 0}, {scopeX + 15, scopeY - 15}, kRound + 30, "ring", {1, 0}},
+      {{1, 0}, {scopeX - kRound / 2 + 45, scopeY + kRound + 16}, 90, "arrow_down", {1, 0}},
+      {{1, 0.5f}, {-kMargin - 110 - 16, 130}, 90, "arrow_right", {1, 0.5f}},
+      {{1, 0}, {-kMargin + 15, kMargin - 15}, kFire + 30, "ring", {1, 0}},
+      {{0, 0}, {kMargin - 15, kMargin - 15}, kSide + 30, "ring", {0, 0}},
+      {{0, 0}, {kMargin + kSide + kGap - 15, kMargin - 15}, kSide + 30, "ring", {0, 0}},
+      {{1, 0}, {scopeX - kRound / 2 + 45, scopeY + kRound + 16}, 90, "arrow_down", {1, 0}},
+      {{1, 0}, {-kMargin + 35, kMargin - 35}, kFire + 70, "ring", {1, 0}},
+      {{1, 0}, {nightX + 15, nightY - 15}, kRound + 30, "ring", {1, 0}},
+  };
+  for (std::size_t i = 0; i < hud.TutorialImg.size() && i < 10; ++i) {
+    GameObject* g = hud.TutorialImg[i].get();
+    if (!g) continue;
+    const Pointer& p = pointers[i];
+    kit::Place(*g, p.anchor, p.at, {p.size, p.size}, p.pivot);
+    Image& look = kit::IconLook(*g, p.icon, {kAmber.r, kAmber.g, kAmber.b, i == 8 ? 0.45f : 0.95f});
+    look.raycastTarget = false;
+  }
+}
+
 void Panels(Scene& scene, GameObject& canvas, UI_Manager& hud, GameManger& gm) {
+  TutorialPointers(hud);
   // The instruction that opens the level: a panel in the middle, its text typed out, "OK" below.
   if (GameObject* instruction = Child(&canvas, "InstructionPanel")) {
     kit::Place(*instruction, {0.5f, 0.5f}, {0, 0}, {1200, 640});

@@ -268,12 +268,13 @@ void GameplayBuild::HudControls() {
   hud->FpsCam = camObject;
   hud->NightVisionCam_ = nightVision;
   hud->TutorialTxt = content->tutorialTexts();
+  // The scope's view comes first: the controls are drawn over it.
+  hud->Aim = &Make("Aim", canvas, false);
   controls = &Make("ControlsPanel", canvas);
   hud->ControlsPanel = &controls->AddComponent<CanvasGroup>();
   GameObject& trackPad = Make("TrackPad", controls);
   bulletCam->TrackPad = &trackPad;
   bulletCam->GunMuzzle = muzzle.empty() ? nullptr : muzzle.front();
-  hud->Aim = &Make("Aim", canvas, false);
   hud->Breath = &Make("Breath", controls, false);
   auto sound = [&](const std::string& name, const char* clip) -> AudioSource& {
     AudioSource& source = Make(name, canvas).AddComponent<AudioSource>();

@@ -241,7 +241,7 @@ void Modes(Scene& scene, Menu_Manager& menu) {
 }
 
 // A level card of the list or the grid: the number large, the lock, the marks.
-void LevelCard(Scene& scene, GameObject& card, Vector2 at, Vector2 size) {
+void LevelCard(GameObject& card, Vector2 at, Vector2 size) {
   kit::Place(card, {0.5f, 0.5f}, at, size);
   if (Image* back = card.GetComponent<Image>()) {
     back->SetColor(kPanel);
@@ -271,7 +271,7 @@ void Levels(Scene& scene, Menu_Manager& menu) {
     const int count = list->transform().childCount();
     for (int i = 0; i < count; ++i) {
       GameObject& card = *ChildAt(*list, i);
-      LevelCard(scene, card, {-600.0f + 300.0f * (i % 5), i < 5 ? 150.0f : -150.0f}, {260, 260});
+      LevelCard(card, {-600.0f + 300.0f * (i % 5), i < 5 ? 150.0f : -150.0f}, {260, 260});
       if (GameObject* fresh = ChildAt(card, 0)) {
         kit::Place(*fresh, {0.5f, 1}, {0, 18}, {140, 50});
         kit::Fill(*fresh, kAmber, 25);
@@ -288,7 +288,7 @@ void Levels(Scene& scene, Menu_Manager& menu) {
       Btn(scene, ChildAt(card, 5), {1, 0}, {30, -30}, {kTouch, kTouch}, Kind::Round, "play");
     }
   }
-  if (GameObject* bar = Under(panel, "Scroller")) kit::Place(*bar, {1, 0.5f}, {-kMargin, 0}, {24, 600});
+  if (GameObject* bar = Under(panel, "Scroller")) kit::Place(*bar, {1, 0.5f}, {-kMargin, 0}, {40, 600});
   Btn(scene, Under(panel, "BackLevel"), {0, 1}, {kMargin, -kMargin}, {kTouch, kTouch}, Kind::Round, "arrow_left");
   Btn(scene, Under(panel, "Modes"), {1, 1}, {-kMargin, -kMargin - 120}, {340, 120}, Kind::Secondary, "MODES");
   Btn(scene, Under(panel, "SkipLevel"), {1, 0}, {-kMargin, kMargin}, {400, 120}, Kind::Primary, "SKIP LEVEL");
@@ -328,7 +328,7 @@ void Seasons(Scene& scene, Menu_Manager& menu, GameObject& canvas) {
       for (int k = 0; k < 10; ++k) {
         GameObject* card = ChildAt(*page, k);
         if (!card || !card->GetComponent<Button>()) continue;
-        LevelCard(scene, *card, {-640.0f + 320.0f * (k % 5), k < 5 ? 132.0f : -132.0f}, {290, 250});
+        LevelCard(*card, {-640.0f + 320.0f * (k % 5), k < 5 ? 132.0f : -132.0f}, {290, 250});
         if (GameObject* shade = ChildAt(*card, 3)) {
           kit::Stretch(*shade);
           kit::Fill(*shade, {0, 0, 0, 0.45f}, 24).raycastTarget = false;

@@ -73,7 +73,7 @@ RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 position, Vecto
 
 void Card(Scene& scene, GameObject& object, Vector2 size, const std::string& title) {
   Place(object, {0.5f, 0.5f}, {0, 0}, size);
-  PanelLook(object);
+  PanelLook(object).backdrop = look::kDim;
   GameObject& head = Make(scene, "Title", &object);
   Place(head, {0.5f, 1}, {0, -40}, {size.x - 80, 90});
   Style(head.AddComponent<Text>(), look::kHeading, true, TextAnchor::MiddleCenter).text = title;

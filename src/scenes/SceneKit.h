@@ -58,7 +58,8 @@ constexpr Color kDim{0, 0, 0, 0.55f};                        // behind a modal p
 RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size);
 // The same with its own pivot: `position` is where that point of it sits from `anchor`.
 RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot);
-// A modal card in the middle of the screen, `size` big, with its title along the top.
+// A modal card in the middle of the screen, `size` big, with its title along the top: the screen behind
+// it is dimmed and takes no taps.
 void Card(Scene& scene, GameObject& object, Vector2 size, const std::string& title);
 // Stretches `object` over its parent, `inset` in from every side [canvas units].
 RectTransform& Stretch(GameObject& object, float inset = 0);

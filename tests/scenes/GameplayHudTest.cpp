@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyCode.h"
 #include "platform/render/UiAtlas.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/store/PlayerPrefs.h"
@@ -84,7 +86,7 @@ TEST_F(GameplayHudTest, TheInstructionTextIsDrawnInsideItsPanel) {
   EXPECT_GT(light, 300);
 }
 
-// The pause menu and the offers cover the hunt: a tap where the fire button is lands on the menu, and the
+// The pause menu covers the hunt: a tap where the fire button is lands on the menu's card, and the
 // menu's own buttons take theirs.
 TEST_F(GameplayHudTest, ModalPanelsTakeTheTapsMeantForTheHuntBelow) {
   Find("Canvas/InstructionPanel")->SetActive(false);
@@ -95,7 +97,7 @@ TEST_F(GameplayHudTest, ModalPanelsTakeTheTapsMeantForTheHuntBelow) {
   ASSERT_TRUE(Find("Canvas/ControlsPanel/PauseBtn")->GetComponent<Button>()->Press());
   GameObject* pause = Find("Canvas/PausePanel");
   ASSERT_TRUE(pause && pause->activeSelf());
-  EXPECT_EQ(UiHitTest(scene(), 1280, 720, middle), pause);
+  EXPECT_EQ(UiHitTest(scene(), 1280, 720, middle), Find("Canvas/PausePanel/Window")) << "the menu's card";
   const auto resume = UiRectOf(*Find("Canvas/PausePanel/ResumeBtn"), 1280, 720);
   GameObject* hit = UiHitTest(scene(), 1280, 720, {resume->x + resume->width / 2, resume->y + resume->height / 2});
   ASSERT_NE(hit, nullptr);
@@ -103,17 +105,58 @@ TEST_F(GameplayHudTest, ModalPanelsTakeTheTapsMeantForTheHuntBelow) {
   EXPECT_EQ(hit->GetComponentInParent<Button>()->gameObject().name(), "ResumeBtn");
 }
 
-// The fire button holds the trigger while a finger is on it (seen from the next frame, as all input).
-TEST_F(GameplayHudTest, TheFireButtonHoldsFire1WhileHeld) {
-  Button* fire = Find("Canvas/ControlsPanel/FireBtn")->GetComponent<Button>();
-  ASSERT_TRUE(fire->PointerDown());
-  Frame();
-  EXPECT_TRUE(Input::GetButton("Fire1"));
-  Frame();
-  EXPECT_TRUE(Input::GetButton("Fire1")) << "held";
-  ASSERT_TRUE(fire->PointerUp());
-  Frame();
-  EXPECT_FALSE(Input::GetButton("Fire1"));
+// Scoped, the screen is black all round a round lens, the middle clear; at 4:3 too.
+TEST_F(GameplayHudTest, TheScopeViewIsBlackAllRoundItsLens) {
+  Find("Canvas/InstructionPanel")->SetActive(false);
+  Find("Canvas/ControlsPanel")->SetActive(false);
+  Find("Canvas/Aim")->SetActive(true);
+  struct Window {
+    int w, h;
+  };
+  for (const Window win : {Window{1280, 720}, Window{800, 600}}) {
+    SCOPED_TRACE(testing::Message() << win.w << "x" << win.h);
+    UiDrawList list;
+    BuildUiDrawList(scene(), win.w, win.h, list);
+    const UiPixels pixels = RasteriseUi(list, win.w, win.h, {0.4f, 0.6f, 0.3f, 1});
+    auto dark = [&](int x, int y) { return pixels.At(x, y).g < 0.05f; };
+    for (auto [x, y] : {std::pair{2, 2}, std::pair{win.w - 3, 2}, std::pair{2, win.h - 3}, std::pair{win.w - 3, win.h - 3},
+                        std::pair{win.w / 2, 1}, std::pair{2, win.h / 2}})
+      EXPECT_TRUE(dark(x, y)) << x << ", " << y;
+    EXPECT_FALSE(dark(win.w / 2 + win.h / 5, win.h / 2 + win.h / 5)) << "inside the lens, off the crosshair";
+    EXPECT_FALSE(dark(win.w / 2 - win.h / 4, win.h / 2 + 9));
+  }
+  // The controls stay over it: the fire button is where it was, and drawn.
+  Find("Canvas/ControlsPanel")->SetActive(true);
+  UiDrawList list;
+  BuildUiDrawList(scene(), 1280, 720, list);
+  const UiPixels pixels = RasteriseUi(list, 1280, 720, {0.4f, 0.6f, 0.3f, 1});
+  const auto fire = UiRectOf(*Find("Canvas/ControlsPanel/FireBtn"), 1280, 720);
+  const Color middle = pixels.At(static_cast<int>(fire->x + fire->width / 2), static_cast<int>(fire->y + fire->height / 2));
+  EXPECT_GT(middle.r, 0.5f) << "the red of the fire button";
+}
+
+// The fire button holds the trigger, the breath button the held-breath key, while a finger is on it
+// (seen from the next frame, as all input).
+TEST_F(GameplayHudTest, FireAndBreathHoldTheirInputWhileHeld) {
+  Find("Canvas/ControlsPanel/Breath")->SetActive(true);  // shown with the scope
+  struct Case {
+    const char* button;
+    std::function<bool()> held;
+  };
+  const Case cases[] = {{"Canvas/ControlsPanel/FireBtn", [] { return Input::GetButton("Fire1"); }},
+                        {"Canvas/ControlsPanel/Breath", [] { return Input::GetKey(KeyCode::LeftShift); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Button* button = Find(c.button)->GetComponent<Button>();
+    ASSERT_TRUE(button->PointerDown());
+    Frame();
+    EXPECT_TRUE(c.held());
+    Frame();
+    EXPECT_TRUE(c.held()) << "held";
+    ASSERT_TRUE(button->PointerUp());
+    Frame();
+    EXPECT_FALSE(c.held());
+  }
 }
 
 }  // namespace

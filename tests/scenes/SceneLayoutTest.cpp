@@ -44,7 +44,7 @@ TEST_P(SceneLayoutTest, EveryButtonIsATouchTargetOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneLayoutTest, testing::Values("Startup", "MainMenu", "Gameover", "Gameplay"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 }  // namespace
 }  // namespace hunt::test

@@ -124,6 +124,8 @@ Ink StarOutline(P p) {
   if (!Star(p).in) return {};
   return {!Star({p.x / 0.62f, (p.y - 0.06f) / 0.62f + 0.06f}).in};
 }
+// A scope's surround: solid outside the lens, clear inside.
+Ink Lens(P p) { return {p.x * p.x + p.y * p.y >= 0.97f * 0.97f}; }
 Ink Close(P p) {
   return {InCapsule(p, -0.6f, -0.6f, 0.6f, 0.6f, 0.14f) || InCapsule(p, -0.6f, 0.6f, 0.6f, -0.6f, 0.14f)};
 }
@@ -139,14 +141,14 @@ struct Entry {
   int turns;  // quarter turns clockwise applied to the shape
 };
 
-constexpr std::array<Entry, 19> kIcons{{
+constexpr std::array<Entry, 20> kIcons{{
     {"disc", Disc, 0},       {"ring", Ring, 0},         {"coin", Coin, 0},
     {"padlock", Padlock, 0}, {"animal", Animal, 0},     {"organ", Organ, 0},
     {"arrow_left", ArrowRight, 2}, {"arrow_right", ArrowRight, 0}, {"arrow_up", ArrowRight, 3},
     {"arrow_down", ArrowRight, 1}, {"pause", Pause, 0}, {"scope", Scope, 0},
     {"nightvision", NightVision, 0}, {"star", Star, 0}, {"close", Close, 0},
     {"play", Play, 0},       {"check", Check, 0},       {"star_filled", Star, 0},
-    {"star_empty", StarOutline, 0},
+    {"star_empty", StarOutline, 0}, {"lens", Lens, 0},
 }};
 
 constexpr std::array<std::string_view, kIcons.size()> kNames = [] {
@@ -162,19 +164,31 @@ std::span<const std::string_view> IconNames() { return kNames; }
 bool PaintIcon(std::string_view name, std::uint8_t* rgba, int stride, int size) {
   const auto it = std::find_if(kIcons.begin(), kIcons.end(), [&](const Entry& e) { return e.name == name; });
   if (it == kIcons.end() || size < 8) return false;
-  // 4 x 4 samples a pixel: the edges come out soft at any size the icon is drawn down to.
+  auto at = [&](float px, float py) {
+    P p{(px / size) * 2 - 1, (py / size) * 2 - 1};
+    for (int t = 0; t < it->turns; ++t) p = {p.y, -p.x};  // turn the point back: the shape turns on
+    return it->shape(p);
+  };
+  // 4 x 4 samples a pixel where an edge crosses it, so the edges come out soft at any size the icon is
+  // drawn down to; a pixel whose corners and middle agree is taken as whole (no feature is thinner).
   constexpr int kSamples = 4;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
+      const Ink probe[5] = {at(x + 0.5f, y + 0.5f), at(x, y), at(x + 1.0f, y), at(x, y + 1.0f), at(x + 1.0f, y + 1.0f)};
+      bool uniform = true;
+      for (const Ink& k : probe) uniform = uniform && k.in == probe[0].in && k.shade == probe[0].shade;
       float cover = 0, light = 0;
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          P p{((x + (sx + 0.5f) / kSamples) / size) * 2 - 1, ((y + (sy + 0.5f) / kSamples) / size) * 2 - 1};
-          for (int t = 0; t < it->turns; ++t) p = {p.y, -p.x};  // turn the point back: the shape turns on
-          const Ink ink = it->shape(p);
-          if (ink.in) {
-            cover += 1;
-            light += ink.shade;
+      if (uniform) {
+        cover = probe[0].in ? kSamples * kSamples : 0;
+        light = cover * probe[0].shade;
+      } else {
+        for (int sy = 0; sy < kSamples; ++sy) {
+          for (int sx = 0; sx < kSamples; ++sx) {
+            const Ink ink = at(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples);
+            if (ink.in) {
+              cover += 1;
+              light += ink.shade;
+            }
           }
         }
       }

@@ -10,7 +10,8 @@ namespace hunt {
 
 // Every icon by the sprite name an Image asks for: "disc", "ring", "coin", "padlock", "animal", "organ",
 // "arrow_left", "arrow_right", "arrow_up", "arrow_down", "pause", "scope", "nightvision", "star",
-// "close", "play", "check", and the rating's "star_filled" and "star_empty" (an outline).
+// "close", "play", "check", the rating's "star_filled" and "star_empty" (an outline), and "lens" (a
+// scope's surround: solid outside a circle, clear in it).
 std::span<const std::string_view> IconNames();
 
 // Paints icon `name` into a square of `size` x `size` RGBA pixels at `rgba` (rows `stride` bytes apart),

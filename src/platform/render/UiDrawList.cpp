@@ -325,7 +325,8 @@ class Walker {
     if (point_ && node.raycasts) {
       const bool target = (image && image->raycastTarget && shown) || (text && text->raycastTarget) ||
                           (raw && raw->raycastTarget) || slider || bar || (toggle && !image && !HasPictureBelow(object));
-      if (target && node.Contains(*point_)) hit_ = &object;
+      const bool backdrop = image && shown && image->backdrop.a > 0 && node.clip.Contains(*point_);
+      if ((target && node.Contains(*point_)) || backdrop) hit_ = &object;
     }
     for (Transform* child : object.transform().children()) Visit(child->gameObject(), node, false);
   }
@@ -358,6 +359,11 @@ class Walker {
   void DrawImage(const Image& image, const Node& n) {
     Painter& p = *painter_;
     p.UseAtlas(n.clip);
+    if (image.backdrop.a > 0) {
+      // The whole window, in pixels (y flipped to the canvas's way up, so the winding matches).
+      p.Quad(Affine{1, 0, 0, -1, 0, 0}, n.clip.x0, -n.clip.y1, n.clip.x1, -n.clip.y0, p.atlas_.White(),
+             Faded(image.backdrop, n.alpha));
+    }
     const Color color = Faded(image.color(), n.alpha);
     float x0 = n.xMin(), y0 = n.yMin(), x1 = n.xMax(), y1 = n.yMax();
     const std::optional<UvRect> icon = image.sprite.empty() ? std::nullopt : p.atlas_.Icon(image.sprite);

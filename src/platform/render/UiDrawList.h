@@ -74,7 +74,8 @@ void BuildUiDrawList(const Scene& scene, int width, int height, UiDrawList& out)
 // clip them; a faded panel still catches them.
 GameObject* UiHitTest(const Scene& scene, int width, int height, Vector2 point);
 // Where `object` is laid out on a window of width x height pixels, shown or not (the box around it when
-// it is turned), or nothing when it is under no Canvas.
+// it is turned), or nothing when it is under no Canvas. A slider or scroll bar runs along its longer side,
+// its minimum at the left or the bottom: a drag's place along that rectangle is its value.
 std::optional<UiRect> UiRectOf(const GameObject& object, int width, int height);
 // The same over several scenes at once, their canvases sorted together (the active scene and the one
 // that keeps objects across loads, whose no-internet banner sits over everything) [null entries skipped].

@@ -16,7 +16,8 @@ HUNT_REFLECT(Image) {
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("cornerRadius", &Image::cornerRadius)
       .Field("borderWidth", &Image::borderWidth)
-      .Field("borderColor", &Image::borderColor);
+      .Field("borderColor", &Image::borderColor)
+      .Field("backdrop", &Image::backdrop);
   FieldAccessor::Add<Image, float>(
       "Image", "fillAmount", [](const Image& i) { return i.fillAmount(); },
       [](Image& i, float f) { i.SetFillAmount(f); });

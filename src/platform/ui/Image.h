@@ -30,6 +30,9 @@ class Image : public Graphic {
   // A border drawn inside the edge [canvas units; 0 none] in its own colour.
   float borderWidth = 0;
   Color borderColor = Color::clear();
+  // Under a modal card: the whole screen behind the picture is covered in this colour and its taps land
+  // on the picture [clear: none].
+  Color backdrop = Color::clear();
 
  private:
   float fillAmount_ = 1;

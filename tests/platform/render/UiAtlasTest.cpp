@@ -20,15 +20,20 @@ int AlphaAt(const Texture& t, const UvRect& r, float u, float v) {
   return static_cast<int>(t.At(x, y) & 0xFF);
 }
 
-// Every icon is in the atlas, solid somewhere and clear in its corners (a shape, not a filled square).
+// Every icon is in the atlas, solid somewhere and clear in its corners (a shape, not a filled square);
+// the scope's surround the other way round, solid in its corners and clear in the middle.
 TEST_F(UiAtlasTest, EveryIconIsAShapeOnAClearGround) {
   const UiAtlas& atlas = UiAtlas::Shared();
   for (std::string_view name : IconNames()) {
     SCOPED_TRACE(std::string(name));
     const auto uv = atlas.Icon(name);
     ASSERT_TRUE(uv.has_value());
-    EXPECT_EQ(AlphaAt(atlas.texture(), *uv, 0.01f, 0.01f), 0);
-    EXPECT_EQ(AlphaAt(atlas.texture(), *uv, 0.99f, 0.99f), 0);
+    const int ground = name == "lens" ? 255 : 0;
+    EXPECT_EQ(AlphaAt(atlas.texture(), *uv, 0.01f, 0.01f), ground);
+    EXPECT_EQ(AlphaAt(atlas.texture(), *uv, 0.99f, 0.99f), ground);
+    if (name == "lens") {
+      EXPECT_EQ(AlphaAt(atlas.texture(), *uv, 0.5f, 0.5f), 0);
+    }
     int solid = 0;
     for (int i = 1; i < 16; ++i)
       for (int j = 1; j < 16; ++j) solid += AlphaAt(atlas.texture(), *uv, i / 16.0f, j / 16.0f) == 255 ? 1 : 0;
@@ -69,10 +74,18 @@ TEST_F(UiAtlasTest, TextWrapsInsideItsBoxAndAlignsThere) {
     EXPECT_LE(y1, 800);
     const bool oneLine = y1 - y0 < 2 * 36;
     EXPECT_EQ(oneLine, c.width > 1000) << "wraps only when it must";
-    if (c.align.x == 0) EXPECT_LT(x0, 100 + 6);
-    if (c.align.x == 1) EXPECT_GT(x1, 100 + c.width - 6);
-    if (c.align.y == 1) EXPECT_GT(y1, 800 - 12);
-    if (c.align.y == 0) EXPECT_LT(y0, 200 + 12);
+    if (c.align.x == 0) {
+      EXPECT_LT(x0, 100 + 6);
+    }
+    if (c.align.x == 1) {
+      EXPECT_GT(x1, 100 + c.width - 6);
+    }
+    if (c.align.y == 1) {
+      EXPECT_GT(y1, 800 - 12);
+    }
+    if (c.align.y == 0) {
+      EXPECT_LT(y0, 200 + 12);
+    }
   }
   std::vector<GlyphQuad> two;
   atlas.LayoutText("A\nB", FontWeight::Bold, 36, 1, 0, 0, 1000, 1000, {0, 1}, true, two);

@@ -155,6 +155,28 @@ TEST_F(UiDrawListTest, GroupAlphaAndTheDisabledLookReachTheVertexColours) {
   EXPECT_EQ(UiHitTest(scene(), 1280, 720, {640, 360}), nullptr);
 }
 
+// A modal card dims the whole window behind it and takes every tap there; its own buttons keep theirs.
+TEST_F(UiDrawListTest, AModalCardCoversTheWindowAndTakesItsTaps) {
+  GameObject& fire = Picture("Fire", *canvas, {1, 0}, {-48, 48}, {220, 220});
+  GameObject& card = Picture("Dialog", *canvas, {0.5f, 0.5f}, {0, 0}, {600, 400});
+  GameObject& yes = Picture("Yes", card, {0.5f, 0}, {0, 40}, {300, 120});
+  yes.AddComponent<Button>();
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {1800, 1000}), &fire) << "no backdrop yet";
+  card.GetComponent<Image>()->backdrop = {0, 0, 0, 0.55f};
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {1800, 1000}), &card);
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {10, 10}), &card);
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {960, 540 + 200 - 100}), &yes);
+  UiDrawList list;
+  BuildUiDrawList(scene(), 1920, 1080, list);
+  const Box dim = BoxOfAlpha(list, 0.55f);
+  EXPECT_EQ(dim.x0, 0);
+  EXPECT_EQ(dim.y0, 0);
+  EXPECT_EQ(dim.x1, 1920);
+  EXPECT_EQ(dim.y1, 1080);
+  card.SetActive(false);
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {1800, 1000}), &fire) << "gone with its card";
+}
+
 // A held button is drawn at 95 % about its middle, and back to full size once released.
 TEST_F(UiDrawListTest, AHeldButtonIsDrawnSmaller) {
   GameObject& fire = Picture("Fire", *canvas, {1, 0}, {-48, 48}, {220, 220});
@@ -263,6 +285,30 @@ TEST_F(UiDrawListTest, SortingOrderPutsACanvasOnTopForDrawingAndTaps) {
   EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {960, 540}), &low) << "a picture that catches no taps";
   low.SetActive(false);
   EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {960, 540}), nullptr) << "an inactive one";
+}
+
+// Canvases of several scenes sort together: the banner kept across loads (sorting order 100) is drawn
+// over the level's canvas and takes the taps there, whichever scene comes first in the list.
+TEST_F(UiDrawListTest, CanvasesOfSeveralScenesSortTogether) {
+  GameObject& fire = Picture("Fire", *canvas, {0.5f, 1}, {0, -48}, {400, 120});
+  fire.GetComponent<Image>()->SetAlpha(0.3f);
+  GameObject& watchdog = GameObject::Create("NetCheckerUser");
+  watchdog.AddComponent<Canvas>().sortingOrder = 100;
+  GameObject& banner = Picture("NoInternet", watchdog, {0.5f, 1}, {0, -48}, {1300, 120});
+  banner.GetComponent<Image>()->SetAlpha(0.6f);
+  GameObject::DontDestroyOnLoad(&watchdog);
+  Scene& kept = SceneManager::dontDestroyOnLoadScene();
+  ASSERT_EQ(watchdog.scene(), &kept);
+  for (const std::vector<const Scene*>& scenes : {std::vector<const Scene*>{&kept, &scene()},
+                                                  std::vector<const Scene*>{&scene(), &kept, nullptr}}) {
+    UiDrawList list;
+    BuildUiDrawList(scenes, 1920, 1080, list);
+    ASSERT_EQ(list.vertices.size(), 8u);
+    EXPECT_FLOAT_EQ(list.vertices[0].color.a, 0.3f) << "the level's canvas first";
+    EXPECT_FLOAT_EQ(list.vertices[4].color.a, 0.6f);
+    EXPECT_EQ(UiHitTest(scenes, 1920, 1080, {960, 100}), &banner);
+  }
+  EXPECT_EQ(UiHitTest(scene(), 1920, 1080, {960, 100}), &fire) << "the level's scene alone";
 }
 
 // A picture from a texture is its own batch with that texture, held by the list; what follows goes back
