@@ -14,10 +14,10 @@ BENCH_ARGS ?=
 
 .PHONY: run test deps build bench clean
 
+# The game in its window (1280x720, resizable); with no display it says so and plays the headless demo
+# script (scripts/demo.hunt: consent, main menu, level 0, the results; one JSON answer per command).
 run: build
-	@echo "No game window yet: starting the headless demo script through the automation driver."
-	@echo "(scripts/demo.hunt plays the first launch: consent, main menu, level 0, the results; one JSON answer per command)"
-	$(BUILD)/hunt --headless --script scripts/demo.hunt
+	$(BUILD)/hunt
 
 test: PRESET = asan
 test: build

@@ -1,5 +1,7 @@
-// The game's front door. `hunt --headless` plays without a window, driven by commands (see the
-// driver's README); the window itself comes with the front end.
+// The game's front door. With no flags it opens the game window (1280x720, resizable); where there is no
+// display it says so in one line and plays the headless demo instead. `hunt --headless` plays without a
+// window, driven by commands (see the driver's README; `--render` draws its screenshots offscreen), and
+// `hunt --script FILE` runs such commands in the window.
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
@@ -7,6 +9,8 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,8 @@
 #include "driver/AnalyticsCheck.h"
 #include "driver/Driver.h"
 #include "driver/TemporaryFolder.h"
+#include "frontend/GameWindow.h"
+#include "frontend/OffscreenRenderer.h"
 #include "platform/app/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/services/SandboxServices.h"
@@ -27,15 +33,28 @@ int Fail(const std::string& message) {
   return kBadFlags;
 }
 
+// Where a player's progress lives between runs: $XDG_DATA_HOME/hunt, else ~/.local/share/hunt [empty when
+// neither is known].
+std::filesystem::path PlayerDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "hunt";
+  if (const char* home = std::getenv("HOME"); home && *home == '/')
+    return std::filesystem::path(home) / ".local" / "share" / "hunt";
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"A first-person hunting game. --headless plays it without a window, one command a line."};
-  bool headless = false;
+  bool headless = false, render = false, fullscreen = false;
+  std::string windowSize = "1280x720";
   std::string dataDir, settingsFile, script, logLevel = "info";
   std::uint32_t seed = 0;
   std::vector<std::string> overrides;
   app.add_flag("--headless", headless, "Run without a window, driven by commands from --script or standard input");
+  app.add_flag("--render", render, "With --headless: draw frames offscreen, for the driver's screenshot command");
+  app.add_option("--window", windowSize, "Size of the window, and of --render's frames, as WxH (default 1280x720)");
+  app.add_flag("--fullscreen", fullscreen, "Open the window full screen (F11 switches)");
   app.add_option("--data-dir", dataDir, "Folder for everything the game keeps (default: a fresh temporary one)");
   app.add_option("--seed", seed, "Seed of the random generator (default 0)");
   app.add_option("--settings", settingsFile, "Settings file merged over data/settings.json")->check(CLI::ExistingFile);
@@ -74,12 +93,28 @@ int main(int argc, char** argv) {
     return hunt::AnalyticsCheck::Run(std::cout);
   }
 
-  if (!headless)
-    return Fail("the game window comes with the front end; for now use --headless (`make run` plays the demo script)");
+  int width = 0, height = 0;
+  if (!hunt::ParseWindowSize(windowSize, width, height))
+    return Fail("--window must be WxH with sides from 64 to 8192 pixels, not " + windowSize);
+  if (render && !headless) return Fail("--render goes with --headless (a window always renders)");
 
   std::string error;
   if (!hunt::Settings::Load({"", settingsFile, overrides}, &error)) return Fail(error);
   if (!hunt::SandboxServices::CheckSettings(&error)) return Fail(error);
+
+  // The window comes first: without a display the run falls back to the headless demo.
+  std::unique_ptr<hunt::GameWindow> window;
+  const bool playing = !headless && script.empty();
+  if (!headless) {
+    window = hunt::GameWindow::Open({width, height, fullscreen}, error);
+    if (!window) {
+      std::cerr << "hunt: no game window (" << error << "); playing the headless demo instead\n";
+      headless = true;
+      if (script.empty()) script = HUNT_SOURCE_DIR "/scripts/demo.hunt";
+    }
+  }
+  // A player's progress is kept between runs; scripted runs start afresh unless told otherwise.
+  if (dataDir.empty() && window && playing) dataDir = PlayerDataFolder().string();
 
   // The temporary folder must outlive the driver, which closes the store in it.
   std::optional<hunt::TemporaryFolder> scratch;
@@ -100,6 +135,31 @@ int main(int argc, char** argv) {
     file.open(script);
     if (!file) return Fail("cannot read the script " + script);
   }
+  if (window) {
+    // Playing, the driver is only the run's set-up (engine, store, services): it reads and says nothing.
+    std::istringstream none;
+    std::ostream silent(nullptr);
+    int status = 0;
+    {
+      hunt::Driver driver(playing ? none : (script.empty() ? std::cin : file), playing ? silent : std::cout, {dir, seed, 0});
+      status = playing ? window->Play(driver) : window->RunScript(driver);
+      // The window's renderer goes before the driver's engine and scenes; the store closes with the driver.
+      window.reset();
+    }
+    hunt::GameWindow::ShutDownSdl();  // after the driver: its engine's sound device closes first
+    return status;
+  }
   hunt::Driver driver(script.empty() ? std::cin : file, std::cout, {dir, seed, 0});
-  return driver.Run();
+  std::unique_ptr<hunt::OffscreenRenderer> offscreen;
+  if (render) {
+    offscreen = hunt::OffscreenRenderer::Create(width, height, error);
+    if (!offscreen) return Fail("--render: no offscreen GL ES 3.0 context (" + error + ")");
+    driver.SetScreenshotter([&offscreen](const std::filesystem::path& path) { return offscreen->Screenshot(path); });
+    offscreen->renderer().SetAdServices(&driver.services());
+  }
+  const int status = driver.Run();
+  // The renderer's meshes and GL objects go before the driver's engine and scenes.
+  driver.SetScreenshotter({});
+  offscreen.reset();
+  return status;
 }

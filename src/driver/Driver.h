@@ -8,7 +8,9 @@
 // every frame). Simulated time only: frames of 1/fps seconds, never the wall clock.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <string>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -62,6 +64,11 @@ class Driver {
   const std::filesystem::path& dataDir() const { return options_.dataDir; }
   // The run's outside-service clients and their sandbox controls.
   SandboxServices& services() { return *services_; }
+  // Draws the current frame into a PNG file at `path` [empty, or why it could not]. The front end sets one
+  // when the run renders (`--render`, or a window); without one `screenshot` is an error.
+  using Screenshotter = std::function<std::string(const std::filesystem::path& path)>;
+  void SetScreenshotter(Screenshotter screenshotter) { screenshotter_ = std::move(screenshotter); }
+  const Screenshotter& screenshotter() const { return screenshotter_; }
 
  private:
   // Prints one answer line, counting a failure.
@@ -75,6 +82,7 @@ class Driver {
   std::unique_ptr<ProgressStore> store_;
   std::unique_ptr<SandboxServices> services_;
   CommandTable commands_;
+  Screenshotter screenshotter_;
   bool quit_ = false;
   int failures_ = 0;
 };

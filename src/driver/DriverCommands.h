@@ -19,6 +19,7 @@ void AddAppCommands(CommandTable& table);         // boot, app
 void AddServiceCommands(CommandTable& table);     // events, ads, ad, config
 void AddPurchaseCommands(CommandTable& table);    // iap
 void AddNetCommands(CommandTable& table);         // net, web
+void AddRenderCommands(CommandTable& table);      // screenshot
 
 inline void AddAllCommands(CommandTable& table) {
   AddSceneCommands(table);
@@ -35,6 +36,7 @@ inline void AddAllCommands(CommandTable& table) {
   AddServiceCommands(table);
   AddPurchaseCommands(table);
   AddNetCommands(table);
+  AddRenderCommands(table);
 }
 
 }  // namespace hunt

@@ -338,7 +338,8 @@ void GameplayBuild::HudPanels() {
   hud->LevelInstruction = &instructionText.AddComponent<Text>();
   UITextTypeWriter2& writer = instructionText.AddComponent<UITextTypeWriter2>();
   writer.txt = hud->LevelInstruction.get();
-  OpButton("InstructionClose", instruction, *hud, "InstructionNext");
+  // Its close button starts the hunt and takes the panel off the screen.
+  ShowsPanel(OpButton("InstructionClose", instruction, *hud, "InstructionNext"), instruction, false);
 
   // Tutorial hints.
   GameObject& tutorialPanel = Make("tutorialpanel", canvas, false);

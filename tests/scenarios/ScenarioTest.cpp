@@ -275,7 +275,9 @@ TEST(HuntBinary, BadFlagsExitTwoWithAMessage) {
       {"--headless", "--script"},
       {"check", "config"},
       {"check"},
-      {},  // no window yet
+      {"--headless", "--window", "10x10"},
+      {"--headless", "--window", "wide"},
+      {"--render"},  // offscreen frames are the headless run's
   };
   for (const auto& args : cases) {
     const Process p = RunHunt(args, "timescale\n");
@@ -298,6 +300,15 @@ TEST(HuntBinary, CheckConfigExitsZeroOnlyForACleanDocument) {
   EXPECT_EQ(p.exit, 1) << p.err;
   EXPECT_NE(p.out.find("error: unknown key Banner.GamePlay_Baner (did you mean Banner.GamePlay_Banner?)"),
             std::string::npos) << p.out;
+}
+
+// With no display the game says so in one line and plays the headless demo instead of failing.
+TEST(HuntBinary, WithNoDisplayTheWindowFallsBackToTheDemo) {
+  const Process p = RunHunt({"--log-level", "error"}, "", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+  EXPECT_EQ(p.exit, 0) << p.err;
+  EXPECT_NE(p.err.find("no game window"), std::string::npos) << p.err;
+  EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+  EXPECT_NE(p.out.find(R"({"ok":true,"value":0,"present":true})"), std::string::npos) << "the demo won level 0";
 }
 
 // The demo `make run` plays wins level 0 with every command answered.

@@ -257,6 +257,8 @@ std::shared_ptr<SandboxAdMobAd> TakeOnScreen(AdMobSandbox::Core& core, SandboxAd
 
 }  // namespace
 
+bool AdMobSandbox::IsOnScreen(SandboxAdFormat format) const { return TakeOnScreen(*core_, format, false) != nullptr; }
+
 bool AdMobSandbox::Complete(SandboxAdFormat format) {
   if (!IsFullScreen(format)) return false;
   auto ad = TakeOnScreen(*core_, format, true);

@@ -42,6 +42,7 @@ class AdMobSandbox : public AdMobClient, public AdNetworkSandbox {
   bool Complete(SandboxAdFormat format) override;
   bool Close(SandboxAdFormat format) override;
   bool Paid(SandboxAdFormat format) override;
+  bool IsOnScreen(SandboxAdFormat format) const override;
   // The app leaves or returns to the screen: the app-state handlers are called at the next tick.
   void SetAppState(AdMobAppState state);
 

@@ -32,6 +32,9 @@ class AdNetworkSandbox {
   virtual bool Close(SandboxAdFormat format) = 0;
   // A revenue event for the shown ad of `format` [false when none is on screen].
   virtual bool Paid(SandboxAdFormat format) = 0;
+  // An ad of `format` is on screen (a banner view shown, a full-screen ad from its show to its close): the
+  // window draws it as a card.
+  virtual bool IsOnScreen(SandboxAdFormat format) const = 0;
 
   // Runs one driver action on `format`: "fill", "nofill", "fail", "auto", "complete", "close" or "paid"
   // [returns "" or an error sentence].

@@ -290,6 +290,11 @@ void MaxSandbox::SetNextLoads(SandboxAdFormat format, SandboxFill fill) {
   core_->fills[format] = fill;
 }
 
+bool MaxSandbox::IsOnScreen(SandboxAdFormat format) const {
+  auto max = MaxFormatOf(format);
+  return max && core_->OnScreen(*max, false).has_value();
+}
+
 bool MaxSandbox::Complete(SandboxAdFormat format) {
   auto max = MaxFormatOf(format);
   if (!max || (*max != MaxAdFormat::Interstitial && *max != MaxAdFormat::Rewarded)) return false;

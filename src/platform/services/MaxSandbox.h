@@ -59,6 +59,7 @@ class MaxSandbox : public MaxClient, public AdNetworkSandbox {
   bool Complete(SandboxAdFormat format) override;
   bool Close(SandboxAdFormat format) override;
   bool Paid(SandboxAdFormat format) override;
+  bool IsOnScreen(SandboxAdFormat format) const override;
 
   // What the game set (for tests and the driver).
   bool sdkKeySet() const;
