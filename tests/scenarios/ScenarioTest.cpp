@@ -306,8 +306,12 @@ TEST(HuntBinary, CheckConfigExitsZeroOnlyForACleanDocument) {
 TEST(HuntBinary, WithNoDisplayTheWindowFallsBackToTheDemo) {
   const Process p = RunHunt({"--log-level", "error"}, "", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
   EXPECT_EQ(p.exit, 0) << p.err;
-  EXPECT_NE(p.err.find("no game window"), std::string::npos) << p.err;
-  EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+  // One line of its own; the game's own error lines (the cross promotion off by default) may follow.
+  const std::vector<std::string> lines = Lines(p.err);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.front().find("no game window"), std::string::npos) << p.err;
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("hunt:"); }), 1)
+      << p.err;
   EXPECT_NE(p.out.find(R"({"ok":true,"value":0,"present":true})"), std::string::npos) << "the demo won level 0";
 }
 
