@@ -208,11 +208,12 @@ void Controls(Scene& scene, GameObject& canvas, UI_Manager& hud, const LevelReco
   fire.onPointerDown.AddListener([] { Input::SetButton("Fire1", true); });
   fire.onPointerUp.AddListener([] { Input::SetButton("Fire1", false); });
 
-  // Scoped, where the side-steps were: hold breath, which steadies the rifle while a finger is on it
-  // (the player's held-breath key).
+  // Scoped, above the side-steps (which stay): hold breath, which steadies the rifle while a finger is on
+  // it (the player's held-breath key).
   if (GameObject* breath = hud.Breath.get()) {
     Button& hold = breath->GetComponent<Button>() ? *breath->GetComponent<Button>() : breath->AddComponent<Button>();
-    kit::PlaceButton(scene, breath, {0, 0}, {kMargin, kMargin}, {360, kSide}, kit::ButtonLook::Secondary, "HOLD BREATH");
+    kit::PlaceButton(scene, breath, {0, 0}, {kMargin, kMargin + kSide + kGap}, {2 * kSide + kGap, kSide},
+                     kit::ButtonLook::Secondary, "HOLD BREATH");
     hold.onPointerDown.AddListener([] { Input::SetKey(KeyCode::LeftShift, true); });
     hold.onPointerUp.AddListener([] { Input::SetKey(KeyCode::LeftShift, false); });
   }
