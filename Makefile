@@ -12,7 +12,7 @@ BUILD  := build/$(PRESET)
 BENCH_REPETITIONS ?= 5
 BENCH_ARGS ?=
 
-.PHONY: run test deps build bench clean
+.PHONY: run test deps build bench fuzz clean
 
 # The game in its window (1280x720, resizable); with no display it says so and plays the headless demo
 # script (scripts/demo.hunt: consent, main menu, level 0, the results; one JSON answer per command).
@@ -36,6 +36,15 @@ bench: deps
 	cmake --build --preset $(PRESET) -j $(JOBS) --target hunt_bench
 	$(BUILD)/bench/hunt_bench --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_report_aggregates_only=true \
 	  --benchmark_enable_random_interleaving=true $(BENCH_ARGS)
+
+# `make fuzz` builds the libFuzzer targets (preset "fuzz": clang, ASan + UBSan) and runs each for
+# FUZZ_SECONDS on its seeds (tests/fuzz/corpus/<target>), keeping what it finds in build/fuzz/corpus/
+# (scripts/run-fuzzers).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake --preset fuzz -DHUNT_CCACHE=$(CCACHE) >/dev/null
+	cmake --build --preset fuzz -j $(JOBS) --target hunt_fuzzers
+	scripts/run-fuzzers $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -285,7 +285,7 @@ RemoteConfigReadReport RemoteConfigRecords::Read(std::string_view text, RemoteVa
   return report;
 }
 
-std::string RemoteConfigRecords::Write(const RemoteValuesLoad& records) { return WriteRecord(records).dump(); }
+std::string RemoteConfigRecords::Write(const RemoteValuesLoad& records) { return json::Text(WriteRecord(records)); }
 
 const RemoteValuesLoad& RemoteConfigRecords::FallbackRecords() {
   static const RemoteValuesLoad records = MakeFallbackRecords();

@@ -239,7 +239,7 @@ HUNT_REFLECT(RemoteValues) {
       .JsonField(
           "LoadRemoteValues", [](RV& rv) { return json::Parse(RemoteConfigRecords::Write(rv.LoadRemoteValues)).value_or(Json()); },
           [](RV& rv, const Json& j) -> std::string {
-            RemoteConfigReadReport report = RemoteConfigRecords::Read(j.dump(), rv.LoadRemoteValues);
+            RemoteConfigReadReport report = RemoteConfigRecords::Read(json::Text(j), rv.LoadRemoteValues);
             if (report.ok()) return "";
             return "LoadRemoteValues: " + JoinProblems(report.problems) + ".";
           })

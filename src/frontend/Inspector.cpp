@@ -128,7 +128,7 @@ void Inspector::Selected() {
     if (!ImGui::TreeNodeEx(component, ImGuiTreeNodeFlags_DefaultOpen, "%s", type.c_str())) continue;
     if (const TypeInfo* info = Reflection::Find(type)) {
       for (const FieldInfo& field : info->fields) {
-        std::string value = field.get(*component).dump();
+        std::string value = json::Text(field.get(*component));
         if (!field.set || field.objectAt) {
           ImGui::Text("%s = %s", field.name.c_str(), value.c_str());
           continue;

@@ -204,7 +204,7 @@ Json* ParentFor(Json& doc, const std::vector<std::string>& segs, std::string& er
 }
 
 std::string ValueForLog(std::string_view path, const Json& value) {
-  return Settings::IsSecret(path) ? std::string("<hidden>") : value.dump();
+  return Settings::IsSecret(path) ? std::string("<hidden>") : json::Text(value);
 }
 
 bool ApplyOverrideTo(Json& doc, std::string_view assignment, std::string& err, std::string& note) {

@@ -323,7 +323,8 @@ void DeerBleat(std::span<float> out, Noise& noise) {
 }
 
 void BoarGrunt(std::span<float> out, Noise& noise) {
-  for (const auto& [at, length] : {std::pair{0.0f, 0.22f}, std::pair{0.3f, 0.32f}}) {
+  for (const auto& grunt : {std::pair{0.0f, 0.22f}, std::pair{0.3f, 0.32f}}) {
+    const float at = grunt.first, length = grunt.second;  // plain names: lambdas capture them
     Voice(out, noise, at, length, [=](float t) { return Lerp(98, 78, t / length); },
           {{300, 1.0f, 3}, {750, 0.6f, 4}, {1800, 0.2f, 5}}, 0.45f,
           [=](float t) { return AttackRelease(t, 0.02f, 0.1f, length); }, 28, 0.7f);

@@ -64,6 +64,8 @@ Fault Read(const Json& j, Color& out) {
   return fault;
 }
 
+std::string Text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 const Json* Member(const Json& object, std::string_view key) {
   if (!object.is_object()) return nullptr;
   auto it = object.find(key);

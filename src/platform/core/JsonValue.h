@@ -55,6 +55,10 @@ Fault ReadNumbers(const Json& j, std::size_t n, float* out);
 // The member `key` of `object`; null when it is absent or `object` is not an object.
 const Json* Member(const Json& object, std::string_view key);
 
+// `value` as compact JSON text. A string holding bytes that are not UTF-8 (a `--set` or driver value may)
+// is written with U+FFFD in their place: nlohmann's own dump() throws there, which would end the game.
+std::string Text(const Json& value);
+
 // Paths that name a nested field in errors: Join("levels[0]", "name") is "levels[0].name" (Join("", "name")
 // is "name"), Index("levels", 2) is "levels[2]".
 std::string Join(std::string_view path, std::string_view key);

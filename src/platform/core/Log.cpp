@@ -16,6 +16,7 @@ struct Capture {
   std::deque<LogLine> lines;
   std::size_t limit = 100000;
   LogLevel consoleLevel = LogLevel::Info;
+  bool consoleOff = false;
 };
 
 Capture& State() {
@@ -52,7 +53,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(c.mutex);
     c.lines.push_back({level, std::string(text)});
     while (c.lines.size() > c.limit) c.lines.pop_front();
-    print = level >= c.consoleLevel;
+    print = !c.consoleOff && level >= c.consoleLevel;
   }
   if (print) Console().log(ToSpd(level), "{}", text);
 }
@@ -88,6 +89,12 @@ void Log::SetConsoleLevel(LogLevel level) {
   Capture& c = State();
   std::lock_guard lock(c.mutex);
   c.consoleLevel = level;
+}
+
+void Log::SetConsoleOff(bool off) {
+  Capture& c = State();
+  std::lock_guard lock(c.mutex);
+  c.consoleOff = off;
 }
 
 void Log::SetCaptureLimit(std::size_t lines) {

@@ -43,6 +43,8 @@ class Log {
   static void ClearCapture();
   // Lines below this level are not printed to standard error (they are still captured).
   static void SetConsoleLevel(LogLevel level);
+  // Prints nothing to standard error at all (a fuzzer, which runs millions of inputs, reads none of it).
+  static void SetConsoleOff(bool off);
   // Keep at most this many captured lines; the oldest are dropped first [Limit: >= 1].
   static void SetCaptureLimit(std::size_t lines);
 

@@ -320,7 +320,7 @@ class Reflect {
       V v{};
       if (!C::FromJson(j, v)) return WrongValue<C>(n, j);
       if (!range.Holds(v))
-        return fmt::format("Field {} must be from {} to {}{}, not {}.", n, range.min, range.max, range.unit, j.dump());
+        return fmt::format("Field {} must be from {} to {}{}, not {}.", n, range.min, range.max, range.unit, json::Text(j));
       static_cast<T&>(o).*member = v;
       return "";
     };
@@ -395,7 +395,7 @@ class Reflect {
 
   template <class C>
   static std::string WrongValue(const std::string& field, const Json& j) {
-    return "Field " + field + " takes a " + C::Name() + " value, not " + j.dump() + ".";
+    return "Field " + field + " takes a " + C::Name() + " value, not " + json::Text(j) + ".";
   }
 
   template <class R, class Fn, class... A>

@@ -25,7 +25,7 @@ void NamedEnumField(Reflect<T>& r, std::string name, E T::*member, std::string_v
       [member, parse, name, takes](T& self, const Json& j) -> std::string {
         E value;
         if (!j.is_string() || !parse(j.get<std::string>(), value))
-          return "Field " + name + " takes " + takes + ", not " + j.dump() + ".";
+          return "Field " + name + " takes " + takes + ", not " + json::Text(j) + ".";
         self.*member = value;
         return "";
       });

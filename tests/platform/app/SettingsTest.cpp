@@ -68,6 +68,15 @@ TEST_F(SettingsTest, GameDefaultsLoadFromDataFolder) {
   EXPECT_EQ(Settings::GetInt("driver.fps", 0), 60);
 }
 
+// Found by the settings fuzzer: a value whose bytes are not UTF-8 ended the game when its override was
+// written to the log (nlohmann's dump throws on such a string).
+TEST_F(SettingsTest, AValueThatIsNotUtf8IsTakenAndLoggedWithoutEndingTheGame) {
+  ASSERT_TRUE(Settings::Load());
+  EXPECT_TRUE(Settings::ApplyOverride("crossPromotion.account.name=1e3\xcc" "8"));
+  EXPECT_EQ(Settings::GetString("crossPromotion.account.name", ""), "1e3\xcc" "8");
+  EXPECT_TRUE(Log::Contains("Setting override crossPromotion.account.name = \"1e3\xef\xbf\xbd" "8\""));
+}
+
 TEST_F(SettingsTest, TypedReadsAnswerValuesAndDefaultsForMissingFields) {
   ASSERT_TRUE(Settings::Load(From(Defaults())));
   EXPECT_EQ(Settings::GetInt("app.rate", 0), 60);
