@@ -285,7 +285,7 @@ RemoteConfigReadReport RemoteConfigRecords::Read(std::string_view text, RemoteVa
   return report;
 }
 
-std::string RemoteConfigRecords::Write(const RemoteValuesLoad& records) { return json::Text(WriteRecord(records)); }
+std::string RemoteConfigRecords::Write(const RemoteValuesLoad& records) { return WriteRecord(records).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace); }
 
 const RemoteValuesLoad& RemoteConfigRecords::FallbackRecords() {
   static const RemoteValuesLoad records = MakeFallbackRecords();

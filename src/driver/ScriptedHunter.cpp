@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "driver/Driver.h"
-#include "platform/core/JsonValue.h"
 
 namespace hunt {
 namespace {
@@ -55,7 +54,7 @@ AnswerJson ScriptedHunter::Do(const std::string& line) {
   script_.push_back(line);
   const std::optional<Answer> answer = driver_.Execute(line);
   AnswerJson json = answer ? answer->ToJson() : AnswerJson::object();
-  transcript_.push_back(line + "  ->  " + hunt::json::Text(json));
+  transcript_.push_back(line + "  ->  " + json.dump(-1, ' ', false, AnswerJson::error_handler_t::replace));
   if (transcript_.size() > kTranscriptLines) transcript_.erase(transcript_.begin());
   if (!answer) failure_ = fmt::format("The hunter's command \"{}\" got no answer.", line);
   else if (!answer->ok) failure_ = fmt::format("The hunter's command \"{}\" failed: {}", line, answer->error);

@@ -7,7 +7,6 @@
 
 #include "driver/Driver.h"
 #include "progress/Progress.h"
-#include "platform/core/JsonValue.h"
 
 namespace hunt {
 namespace {
@@ -33,7 +32,7 @@ AnswerJson ScriptedPlayer::Do(const std::string& line) {
   if (Failed()) return AnswerJson::object();
   const std::optional<Answer> answer = driver_.Execute(line);
   AnswerJson json = answer ? answer->ToJson() : AnswerJson::object();
-  transcript_.push_back(line + "  ->  " + hunt::json::Text(json));
+  transcript_.push_back(line + "  ->  " + json.dump(-1, ' ', false, AnswerJson::error_handler_t::replace));
   if (transcript_.size() > kTranscriptLines) transcript_.erase(transcript_.begin());
   if (!answer) Fail(fmt::format("The player's command \"{}\" got no answer.", line));
   else if (!answer->ok) Fail(fmt::format("The player's command \"{}\" failed: {}", line, answer->error));
