@@ -38,11 +38,7 @@ namespace hunt::test {
 class WorldModelsTest : public TestWorld {
  protected:
   void Open(int level) {
-    PlayerPrefs::SetInt(keys::kLevelNo, level);
-    PlayerPrefs::SetInt(keys::kWeaponNo, 0);
-    ASSERT_TRUE(SceneManager::LoadScene("Gameplay"));
-    Frame();  // the build and the wake
-    Frame();  // Start
+    ASSERT_TRUE(OpenGameplay(level));
     ASSERT_TRUE(content.Load());
   }
   std::vector<DrawItem> Collect() {

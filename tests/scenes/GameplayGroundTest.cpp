@@ -28,11 +28,7 @@ class GameplayGroundTest : public TestWorld {
   }
   // The level's copy of the Gameplay scene, awake and started.
   void Open(int level) {
-    PlayerPrefs::SetInt(keys::kLevelNo, level);
-    PlayerPrefs::SetInt(keys::kWeaponNo, 0);
-    ASSERT_TRUE(SceneManager::LoadScene("Gameplay"));
-    Frame();
-    Frame();
+    ASSERT_TRUE(OpenGameplay(level));
     ASSERT_NE(GameManger::instance, nullptr);
   }
 

@@ -37,11 +37,7 @@ namespace hunt::test {
 class GameplaySceneTest : public TestWorld {
  protected:
   void Open(int level) {
-    PlayerPrefs::SetInt(keys::kLevelNo, level);
-    PlayerPrefs::SetInt(keys::kWeaponNo, 0);
-    ASSERT_TRUE(SceneManager::LoadScene("Gameplay"));
-    Frame();  // the build and the wake
-    Frame();  // Start
+    ASSERT_TRUE(OpenGameplay(level));
     ASSERT_TRUE(content.Load());
   }
   // Warnings and errors logged so far.

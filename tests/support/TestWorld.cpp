@@ -1,5 +1,9 @@
 #include "support/TestWorld.h"
 
+#include "platform/core/SceneManager.h"
+#include "platform/store/PlayerPrefs.h"
+#include "progress/Keys.h"
+
 #include <atomic>
 #include <unistd.h>
 
@@ -31,6 +35,15 @@ void TestWorld::TearDown() {
   engine.reset();
   PlayerPrefs::Use(nullptr);
   store.reset();
+}
+
+bool TestWorld::OpenGameplay(int level) {
+  PlayerPrefs::SetInt(keys::kLevelNo, level);
+  PlayerPrefs::SetInt(keys::kWeaponNo, 0);
+  if (!SceneManager::LoadScene("Gameplay")) return false;
+  Frame();  // the build and the wake
+  Frame();  // Start
+  return true;
 }
 
 }  // namespace hunt::test

@@ -36,6 +36,9 @@ class TestWorld : public ::testing::Test {
   // Runs frames of 1/fps s for `seconds` of real time [returns frames run].
   int Advance(double seconds, double fps = 60) { return engine->Advance(seconds, fps); }
   void Frame(double seconds = 1.0 / 60) { engine->Tick(seconds); }
+  // Loads the "Gameplay" scene on level `level` with gun 0, and runs its first two frames (the build and
+  // the wake, then Start) [false when the scene would not load].
+  bool OpenGameplay(int level);
   // True when a captured log line contains `fragment`.
   static bool Logged(std::string_view fragment) { return Log::Contains(fragment); }
 
