@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "ads/RemoteConfigRecords.h"
+#include "platform/core/FileText.h"
 #include "platform/core/JsonReader.h"
 #include "platform/core/JsonValue.h"
 
@@ -166,14 +165,12 @@ ConfigCheckReport ConfigCheck::Check(std::string_view text) {
 }
 
 int ConfigCheck::Run(const std::string& path, std::ostream& out) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
+  std::string text, error;
+  if (!ReadFileText(path, text, error)) {
     out << "error: " << path << " cannot be read\n";
     return 1;
   }
-  const ConfigCheckReport report = Check(text.str());
+  const ConfigCheckReport report = Check(text);
   for (const std::string& e : report.errors) out << "error: " << e << "\n";
   if (!report.placements.empty()) {
     const auto cell = [](const PlacementRoute& r) { return r.on || r.network == "off" ? r.network : "off (" + r.network + ")"; };

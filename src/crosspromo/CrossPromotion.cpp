@@ -1,13 +1,12 @@
 #include "crosspromo/CrossPromotion.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "crosspromo/CrossPromoUtils.h"
 #include "crosspromo/CrossPromotionSlot.h"
 #include "platform/app/Application.h"
+#include "platform/core/FileText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonEvents.h"
 #include "platform/core/JsonValue.h"
@@ -38,40 +37,16 @@ bool Exists(const std::string& path) {
   return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-std::optional<std::string> ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void Remove(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);
 }
 
-// Writes the descriptor's cache through a temporary file renamed into place, so that an interrupted write
-// never leaves a truncated descriptor for a later run [false, logged, when it could not be written].
-bool WriteWhole(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      Remove(temporary);
-      Log::Error("SelfCrossPromo: could not write {}", path);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    Remove(temporary);
-    Log::Error("SelfCrossPromo: could not write {}: {}", path, ec.message());
-    return false;
-  }
-  return true;
+// Writes the descriptor's cache whole (a temporary file renamed into place), so that an interrupted write
+// never leaves a truncated descriptor for a later run [logged when it could not be written].
+void WriteCache(const std::string& path, const std::string& text) {
+  std::string error;
+  if (!WriteFileText(path, text, error)) Log::Error("SelfCrossPromo: could not write {}: {}", path, error);
 }
 
 // The limits of one kind of download: the web client's, with the module's own size cap
@@ -93,19 +68,8 @@ std::optional<std::string> LocalDescriptorPath(const std::string& address) {
 // The local descriptor's text, as a download's answer: the same size cap, the same kind of error.
 WebResponse ReadLocalDescriptor(const std::string& path, std::int64_t maxBytes) {
   WebResponse answer;
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  if (ec) {
-    answer.error = "cannot read " + path + ": " + ec.message();
-  } else if (static_cast<std::int64_t>(size) > maxBytes) {
-    answer.error = "the answer is larger than " + std::to_string(maxBytes) + " bytes";
-  } else if (std::optional<std::string> text = ReadText(path)) {
-    answer.ok = true;
-    answer.bytes = static_cast<std::int64_t>(text->size());
-    answer.body = std::move(*text);
-  } else {
-    answer.error = "cannot read " + path;
-  }
+  answer.ok = ReadFileText(path, answer.body, answer.error, maxBytes);
+  answer.bytes = static_cast<std::int64_t>(answer.body.size());
   return answer;
 }
 
@@ -298,7 +262,7 @@ void CrossPromotion::DownloadData(const std::string& text) {
         Remove(CrossPromoUtils::GetImagesPath(i, CrossPromoUtils::ImageType::Icon));
         Remove(CrossPromoUtils::GetImagesPath(i, CrossPromoUtils::ImageType::Promo));
       }
-      WriteWhole(cache, text);
+      WriteCache(cache, text);
       _currentDesc = std::move(downloaded);
       StartCoroutine("DownloadVideos", DownloadVideos(true));
       StartCoroutine("DownloadImages", DownloadImages(true));
@@ -312,7 +276,7 @@ void CrossPromotion::DownloadData(const std::string& text) {
     return;
   }
   Log::Info("SelfCrossPromo: First time file load");
-  WriteWhole(cache, text);
+  WriteCache(cache, text);
   _currentDesc = std::move(downloaded);
   StartCoroutine("DownloadVideos", DownloadVideos(false));
   StartCoroutine("DownloadImages", DownloadImages(false));
@@ -331,7 +295,8 @@ void CrossPromotion::LoadJsonFile() {
   const std::string cache = CrossPromoUtils::GetSettingsFilePath();
   if (Exists(cache)) {
     // A cache that does not parse is treated as absent.
-    if (std::optional<std::string> text = ReadText(cache)) _currentDesc = parseResponse(*text);
+    std::string text, error;
+    if (ReadFileText(cache, text, error)) _currentDesc = parseResponse(text);
     if (_currentDesc) Log::Info("{}", _currentDesc->AppsCount);
     StartCoroutine("DownloadJsonDescriptor", DownloadJsonDescriptor());
   } else if (Application::internetReachability() != NetworkReachability::NotReachable) {

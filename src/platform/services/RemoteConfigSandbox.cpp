@@ -7,17 +7,15 @@
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
-#include <limits>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <thread>
 
 #include "platform/app/Application.h"
 #include "platform/app/Settings.h"
 #include "platform/core/JsonReader.h"
+#include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/net/WebTransfer.h"
@@ -99,28 +97,6 @@ bool HttpGet(const std::string& address, double timeoutSeconds, std::int64_t max
   return true;
 }
 
-bool ReadFile(const std::string& path, std::string& text, std::string& error,
-              std::int64_t maxBytes = std::numeric_limits<std::int64_t>::max()) {
-  std::error_code ec;
-  if (const auto size = fs::file_size(path, ec); !ec && static_cast<std::uintmax_t>(maxBytes) < size) {
-    error = fmt::format("the answer is larger than {} bytes", maxBytes);
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "the file cannot be opened";
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) {
-    error = "the file cannot be read";
-    return false;
-  }
-  text = s.str();
-  return true;
-}
-
 // The text as a configuration (a JSON object), or an error.
 bool ParseConfiguration(const std::string& text, Json& out, std::string& error) {
   std::string problem;
@@ -135,28 +111,6 @@ bool ParseConfiguration(const std::string& text, Json& out, std::string& error) 
     return false;
   }
   out = std::move(j);
-  return true;
-}
-
-bool WriteCache(const std::string& path, const Json& configuration, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << configuration.dump(-1, ' ', false, Json::error_handler_t::replace);
-    out.flush();
-    if (!out) {
-      error = "cannot write " + temp;
-      return false;
-    }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot replace " + path + ": " + ec.message();
-    fs::remove(temp, ec);
-    return false;
-  }
   return true;
 }
 
@@ -246,7 +200,7 @@ void RemoteConfigSandbox::Fetch(const UserAttributes&, const AppAttributes&) {
       read->thread = std::thread([r = read.get()] {
         std::string text, error;
         bool ok = IsWebAddress(r->source) ? HttpGet(r->source, r->timeoutSeconds, r->maxBytes, r->stop, text, error)
-                                          : ReadFile(r->source, text, error, r->maxBytes);
+                                          : ReadFileText(r->source, text, error, r->maxBytes);
         std::lock_guard lock(r->mutex);
         r->ok = ok;
         r->text = std::move(text);
@@ -281,14 +235,14 @@ void RemoteConfigSandbox::Fetch(const UserAttributes&, const AppAttributes&) {
     if (ok && ParseConfiguration(text, configuration, error)) {
       origin = ConfigOrigin::NewDownload;
       std::string cacheError;
-      if (!read->cachePath.empty() && !WriteCache(read->cachePath, configuration, cacheError))
+      if (!read->cachePath.empty() && !WriteFileText(read->cachePath, json::Text(configuration), cacheError))
         messages.push_back({LogLevel::Warning, "Remote configuration cache not saved: " + cacheError});
     } else {
       messages.push_back(
           {LogLevel::Warning, "Remote configuration fetch from " + read->source + " failed: " + error});
       std::string cached, cacheError;
       if (!read->cachePath.empty() && fs::exists(read->cachePath)) {
-        if (ReadFile(read->cachePath, cached, cacheError) && ParseConfiguration(cached, configuration, cacheError)) {
+        if (ReadFileText(read->cachePath, cached, cacheError) && ParseConfiguration(cached, configuration, cacheError)) {
           origin = ConfigOrigin::Cached;
         } else {
           configuration = Json::object();
