@@ -309,6 +309,20 @@ void CrossPromotion::LoadJsonFile() {
 
 namespace {
 
+// `player` plays the clip at `path` and `image` shows it.
+void PlayInto(const Ref<VideoPlayer>& player, const Ref<RawImage>& image, const std::string& path) {
+  VideoPlayer* p = player.get();
+  if (!p) return;
+  p->url = path;
+  p->Prepare();
+  if (RawImage* i = image.get()) i->SetVideo(p);
+}
+
+// `image` shows the cached picture of the app at `index`.
+void ShowCached(const Ref<RawImage>& image, int index, CrossPromoUtils::ImageType type) {
+  if (RawImage* i = image.get()) i->SetTexture(CrossPromoUtils::LoadPNG(CrossPromoUtils::GetImagesPath(index, type)));
+}
+
 template <class T>
 void ShowText(const Ref<T>& text, const std::string& value) {
   if (T* t = text.get()) t->text = value;
@@ -391,11 +405,7 @@ void CrossPromotion::LoadHomeCP(bool loadVideo) {
   if (loadVideo) {
     const std::string video = CrossPromoUtils::GetVideoPath(i);
     if (!Exists(video)) return;
-    if (VideoPlayer* player = HomeVideoPlayer.get()) {
-      player->url = video;
-      player->Prepare();
-      if (RawImage* image = HomeImage.get()) image->SetVideo(player);
-    }
+    PlayInto(HomeVideoPlayer, HomeImage, video);
   } else {
     const std::string icon = CrossPromoUtils::GetImagesPath(i, CrossPromoUtils::ImageType::Icon);
     if (!Exists(icon)) return;
@@ -412,22 +422,15 @@ void CrossPromotion::ShowLoadingCrossPromotion() {
     if (!isIconAvailable) return;
     pick = PickApp();
     if (pick) {
-      if (RawImage* icon = LoadingScreenIcon.get())
-        icon->SetTexture(CrossPromoUtils::LoadPNG(CrossPromoUtils::GetImagesPath(*pick, CrossPromoUtils::ImageType::Icon)));
-      if (VideoPlayer* player = LoadingVideoPlayer.get()) {
-        player->url = CrossPromoUtils::GetVideoPath(*pick);
-        player->Prepare();
-        if (RawImage* image = LoadingImage.get()) image->SetVideo(player);
-      }
+      ShowCached(LoadingScreenIcon, *pick, CrossPromoUtils::ImageType::Icon);
+      PlayInto(LoadingVideoPlayer, LoadingImage, CrossPromoUtils::GetVideoPath(*pick));
     }
   } else if (isIconAvailable) {
     if (!isPromoAvailable) return;
     pick = PickApp();
     if (pick) {
-      if (RawImage* icon = LoadingScreenIcon.get())
-        icon->SetTexture(CrossPromoUtils::LoadPNG(CrossPromoUtils::GetImagesPath(*pick, CrossPromoUtils::ImageType::Icon)));
-      if (RawImage* image = LoadingImage.get())
-        image->SetTexture(CrossPromoUtils::LoadPNG(CrossPromoUtils::GetImagesPath(*pick, CrossPromoUtils::ImageType::Promo)));
+      ShowCached(LoadingScreenIcon, *pick, CrossPromoUtils::ImageType::Icon);
+      ShowCached(LoadingImage, *pick, CrossPromoUtils::ImageType::Promo);
     }
   } else if (isPromoAvailable) {
     return;
@@ -456,11 +459,7 @@ void CrossPromotion::ShowLoadingCrossPromotion() {
     return fail("Play account URL is not provided, provide a play account URL in CrossPromotion component. Loading "
                 "cross Promotion will not load now.");
   if (!AccountVideo.empty()) {
-    if (VideoPlayer* player = LoadingVideoPlayer.get()) {
-      player->url = AccountVideo;
-      player->Prepare();
-      if (RawImage* image = LoadingImage.get()) image->SetVideo(player);
-    }
+    PlayInto(LoadingVideoPlayer, LoadingImage, AccountVideo);
   } else if (!AccountPromoImage) {
     Log::Error("Null Reference: Account promo image is not assigned, assign a account promo image in "
                "CrossPromotion component. Loading cross Promotion will not load now.");
