@@ -22,6 +22,7 @@
 #include "frontend/OffscreenRenderer.h"
 #include "platform/app/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/services/SandboxServices.h"
 
 namespace {
@@ -142,6 +143,9 @@ int main(int argc, char** argv) {
     int status = 0;
     {
       hunt::Driver driver(playing ? none : (script.empty() ? std::cin : file), playing ? silent : std::cout, {dir, seed, 0});
+      // A person's game reads the device's calendar (an app-open ad ages while the app is away); scripts
+      // keep the driver's simulated one.
+      if (playing) hunt::Time::UseSimulatedWallClock(false);
       status = playing ? window->Play(driver) : window->RunScript(driver);
       // The window's renderer goes before the driver's engine and scenes; the store closes with the driver.
       window.reset();
