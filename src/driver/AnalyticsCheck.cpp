@@ -13,6 +13,7 @@
 #include "driver/ScriptedPlayer.h"
 #include "driver/TemporaryFolder.h"
 #include "menus/Shop.h"
+#include "platform/core/JsonReader.h"
 #include "progress/Progress.h"
 
 namespace hunt {
@@ -80,7 +81,7 @@ std::vector<DroppedText> AnalyticsCheck::Collect(std::string& error, bool play) 
   for (const auto& file : fs::directory_iterator(folder.path() / "analytics", ec)) {
     std::ifstream in(file.path());
     for (std::string line; std::getline(in, line);) {
-      const nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+      const nlohmann::json e = json::Parse(line).value_or(nlohmann::json());
       if (!e.is_object() || !e.contains("dropped")) continue;
       dropped.emplace(std::tuple{e.value("service", file.path().stem().string()), TextOf(e)}, e.value("dropped", ""));
     }

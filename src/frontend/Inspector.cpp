@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
@@ -138,8 +140,8 @@ void Inspector::Selected() {
         std::snprintf(buffer, sizeof buffer, "%s", value.c_str());
         ImGui::PushID(field.name.c_str());
         if (ImGui::InputText(field.name.c_str(), buffer, sizeof buffer, ImGuiInputTextFlags_EnterReturnsTrue)) {
-          Json parsed = Json::parse(buffer, nullptr, false);
-          const std::string error = field.set(*component, parsed.is_discarded() ? Json(std::string(buffer)) : parsed);
+          const std::optional<Json> parsed = json::Parse(buffer);
+          const std::string error = field.set(*component, parsed ? *parsed : Json(std::string(buffer)));
           if (!error.empty()) Log::Warning("Inspector: {}", error);
         }
         ImGui::PopID();
