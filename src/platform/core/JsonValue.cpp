@@ -94,21 +94,26 @@ void CollectPaths(const Json& node, const std::string& prefix, std::vector<std::
   }
 }
 
-// Edits that turn `a` into `b` [time: |a| x |b|; memory: |b|].
-std::size_t EditDistance(std::string_view a, std::string_view b) {
+// Edits that turn `a` into `b`, or `limit` once it is clear there are at least that many: the search
+// stops at the first row of the table whose every entry has reached it [time: |a| x |b| at most;
+// memory: |b|].
+std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
   const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
   std::vector<std::size_t> row(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
     row[0] = i;
+    std::size_t least = row[0];
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t above = row[j];
       row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
       diagonal = above;
+      least = std::min(least, row[j]);
     }
+    if (least >= limit) return limit;
   }
-  return row[b.size()];
+  return std::min(row[b.size()], limit);
 }
 
 }  // namespace
@@ -123,7 +128,11 @@ const std::string* Nearest(std::string_view name, const std::vector<std::string>
   const std::string* nearest = nullptr;
   std::size_t best = std::max<std::size_t>(2, name.size() / 4) + 1;
   for (const std::string& c : candidates) {
-    const std::size_t d = EditDistance(name, c);
+    // Names whose lengths differ by `best` or more are at least that many edits apart: a long stray
+    // name costs a length check per candidate, not a full table.
+    const std::size_t gap = name.size() > c.size() ? name.size() - c.size() : c.size() - name.size();
+    if (gap >= best) continue;
+    const std::size_t d = EditDistance(name, c, best);
     if (d < best) best = d, nearest = &c;
   }
   return nearest;
