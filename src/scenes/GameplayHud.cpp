@@ -127,7 +127,8 @@ void Controls(Scene& scene, GameObject& canvas, UI_Manager& hud, const LevelReco
     kit::Place(*out, {1, 0}, {scopeX - kRound - kGap, scopeY}, {kRound, kRound});
     kit::RoundLook(*out->GetComponent<Button>(), scene, "close");
   }
-  // Left of fire: night vision, its charge a ring around it.
+  // Left of fire: night vision, its charge a ring around it (the toggle's child after its images: it
+  // shows and hides with the toggle).
   const float nightX = -(kMargin + kFire + kGap), nightY = kMargin + (kFire - kRound) / 2;
   if (Toggle* night = hud.NightVisionBtn.get()) {
     GameObject& n = night->gameObject();
@@ -143,7 +144,7 @@ void Controls(Scene& scene, GameObject& canvas, UI_Manager& hud, const LevelReco
     }
   }
   if (Image* charge = hud.NVFilBar.get()) {
-    kit::Place(charge->gameObject(), {1, 0}, {nightX + 14, nightY - 14}, {kRound + 28, kRound + 28});
+    kit::Place(charge->gameObject(), {0.5f, 0.5f}, {0, 0}, {kRound + 28, kRound + 28});
     charge->sprite = "ring";
     charge->type = Image::Type::Filled;
     charge->fillMethod = Image::FillMethod::Radial360;

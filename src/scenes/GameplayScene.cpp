@@ -308,7 +308,8 @@ void GameplayBuild::HudControls() {
   Make("Off", &nightToggle);
   night.onValueChanged.AddPersistentListener(*hud, "NightVision");
   hud->NightVisionBtn = &night;
-  Image& bar = Make("NVFilBar", controls).AddComponent<Image>();
+  // The charge rings the toggle, so it shows exactly when night vision can be switched on.
+  Image& bar = Make("NVFilBar", &nightToggle).AddComponent<Image>();
   bar.type = Image::Type::Filled;
   hud->NVFilBar = &bar;
 
