@@ -45,6 +45,7 @@
 #include "platform/gunkit/FPSController.h"
 #include "platform/gunkit/Gun.h"
 #include "platform/gunkit/GunHandler.h"
+#include "platform/input/Input.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioListener.h"
 #include "platform/media/AudioSource.h"
@@ -288,8 +289,9 @@ void GameplayBuild::HudControls() {
 
   hud->LeftBTn = &SideStepButton("LeftBTn", "LeftBtn");
   hud->RightBtn = &SideStepButton("RightBtn", "RightBtn");
-  OpButton("ScopeIn", *controls, *hud, "zoomingIn");
-  OpButton("ScopeOut", *controls, *hud, "zoomingOut");
+  // The scope button is the touch kit's "Fire2", as the right mouse button is: a tap raises the scope or
+  // lowers it, and the first one runs the tutorial's scope step.
+  ClickingButton("ScopeIn", *controls).onClick.AddListener([] { Input::PressButton("Fire2"); });
   pauseButton = &OpButton("PauseBtn", *controls, *hud, "PauseBtn");
 
   GameObject& sliderObject = Make("Zominout", controls, false);

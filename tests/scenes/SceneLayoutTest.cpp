@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "hunt/GameManger.h"
 #include "hunt/UI_Manager.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -88,7 +91,8 @@ TEST_F(HudLayoutTest, NoTwoControlsOverlapInEitherView) {
       EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](GameObject* g) { return g->name() == name; }))
           << name << (scoped ? " scoped" : "");
     // Pairs that must keep apart: every two controls shown; through the scope also hold-breath and the
-    // arrows, and hold-breath and the first level's tutorial rings around the arrows' places.
+    // arrows, hold-breath and the first level's tutorial rings around the arrows' places, and the free
+    // coins and the zoom.
     std::vector<std::pair<GameObject*, GameObject*>> pairs;
     for (std::size_t i = 0; i < shown.size(); ++i)
       for (std::size_t j = i + 1; j < shown.size(); ++j) pairs.emplace_back(shown[i], shown[j]);
@@ -96,6 +100,10 @@ TEST_F(HudLayoutTest, NoTwoControlsOverlapInEitherView) {
       GameObject* breath = hud->Breath.get();
       for (GameObject* g : {hud->LeftBTn.get(), hud->RightBtn.get(), hud->TutorialImg.at(5).get(), hud->TutorialImg.at(6).get()})
         pairs.emplace_back(breath, g);
+      // The coins that free coins show at the top right stay clear of the zoom slider and its readout.
+      GameObject* coins = GameManger::instance->Coins.get();
+      pairs.emplace_back(coins, &hud->Zominout->gameObject());
+      pairs.emplace_back(coins, &hud->ScopeValue->gameObject());
     }
     for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{1920, 1080}}) {
       for (const auto& [first, second] : pairs) {
