@@ -108,6 +108,12 @@ std::vector<AdCards::BannerCard> AdCards::Banners(const SandboxServices& service
   return cards;
 }
 
+bool AdCards::OnBanner(const SandboxServices& services, int width, int height, Vector2 point) {
+  for (const BannerCard& card : Banners(services, width, height))
+    if (point.x >= card.box.x0 && point.x <= card.box.x1 && point.y >= card.box.y0 && point.y <= card.box.y1) return true;
+  return false;
+}
+
 void AdCards::Track(const SandboxServices& services, double now) {
   std::optional<Shown> found;
   for (const char* network : kNetworks) {
@@ -130,7 +136,7 @@ void AdCards::Build(const SandboxServices& services, int width, int height, doub
   Painter paint(list, width, height);
   for (const BannerCard& card : Banners(services, width, height)) {
     const Box& b = card.box;
-    paint.Rect(b.x0, b.y0, b.x1, b.y1, {0.93f, 0.93f, 0.9f, 0.96f});
+    paint.Rect(b.x0, b.y0, b.x1, b.y1, {0.93f, 0.93f, 0.9f, 1});
     const float edge = std::max(1.0f, 4 * s);
     paint.Rect(b.x0, b.y0, b.x1, b.y0 + edge, {0.96f, 0.65f, 0.14f, 1});
     // The label fits the card: at most 40 reference units, at most half its height.

@@ -44,6 +44,8 @@ class AdCards {
   // The banner views the sandboxes show now, each at the position and size its network was given (the
   // window read as a phone of 360 dp across its 1080 reference lines).
   static std::vector<BannerCard> Banners(const SandboxServices& services, int width, int height);
+  // The point [px] lies on a banner card: the tap is the ad's, not the game's below it.
+  static bool OnBanner(const SandboxServices& services, int width, int height, Vector2 point);
   // Pixels per dp in a window of width x height px.
   static float PixelsPerDp(int width, int height);
 

@@ -6,13 +6,17 @@
 #include <sstream>
 
 #include "driver/Driver.h"
+#include "frontend/AdCards.h"
 #include "frontend/WindowInput.h"
+#include "hunt/UI_Manager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gunkit/Gun.h"
 #include "platform/gunkit/GunHandler.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/services/MaxSandbox.h"
+#include "platform/services/SandboxServices.h"
 #include "support/TestWorld.h"
 
 namespace hunt::test {
@@ -116,6 +120,43 @@ TEST_F(WindowInputTest, RightClickRaisesTheScopeAndTheWheelZooms) {
   const int zoom = gun->zoomIndex();
   Send({Wheel(3)}, 3);
   EXPECT_GT(gun->zoomIndex(), zoom);
+}
+
+// The scope button is the touch kit's "Fire2": a tap raises the scope as a right click does, and the
+// first one moves the first level's tutorial on to the zoom; a second tap lowers it.
+TEST_F(WindowInputTest, TheScopeButtonRaisesAndLowersTheScopeAndMovesTheTutorialOn) {
+  Gun* gun = ArmedGun();
+  UI_Manager* hud = UI_Manager::instance;
+  ASSERT_TRUE(gun && hud);
+  const auto at = UiRectOf(*GameObject::Find("ScopeIn"), 1280, 720);
+  ASSERT_TRUE(at);
+  const int x = static_cast<int>(at->x + at->width / 2), y = static_cast<int>(at->y + at->height / 2);
+  Send({Button(true, x, y), Button(false, x, y)}, 5);
+  EXPECT_TRUE(gun->zooming());
+  EXPECT_TRUE(hud->zoominout);
+  ASSERT_GE(hud->TutorialImg.size(), 4u);
+  EXPECT_TRUE(hud->TutorialImg[3]->activeSelf()) << "the pointer at the zoom slider";
+  Send({Button(true, x, y), Button(false, x, y)}, 5);
+  EXPECT_FALSE(gun->zooming());
+  EXPECT_FALSE(hud->zoominout);
+}
+
+// A banner over the track pad takes the taps that land on it, as a phone's ad view does: no shot; beside
+// it the same tap fires.
+TEST_F(WindowInputTest, ATapOnABannerCardIsTheAdsNotTheHunts) {
+  AdCards cards;
+  input.SetAdCards(&cards, &driver->services());
+  MaxSandbox& max = *driver->services().max();
+  max.CreateBanner("0123456789abcdef", MaxAdViewPosition::BottomCenter);  // 640 x 100 px at the bottom
+  max.ShowBanner("0123456789abcdef");
+  Gun* gun = ArmedGun();
+  ASSERT_TRUE(gun);
+  const int shots = gun->shotsFired;
+  Send({Button(true, 900, 680), Button(false, 900, 680)}, 3);
+  EXPECT_EQ(gun->shotsFired, shots) << "on the banner";
+  Send({Button(true, 900, 560), Button(false, 900, 560)}, 3);
+  EXPECT_EQ(gun->shotsFired, shots + 1) << "above it, on the track pad";
+  input.SetAdCards(nullptr, nullptr);
 }
 
 }  // namespace
