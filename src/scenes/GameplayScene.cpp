@@ -297,8 +297,10 @@ void GameplayBuild::HudControls() {
   GameObject& sliderObject = Make("Zominout", controls, false);
   Slider& slider = sliderObject.AddComponent<Slider>();
   slider.SetWholeNumbers(true);
+  // From 1X (zoom index 4, the last of the rifles' unmagnified fields of view) up to the 5X the game sets
+  // as the top without scope upgrades, so the first level's "slide the zoom bar up" can be done.
   slider.SetMaxValue(20);
-  slider.SetMinValue(20);
+  slider.SetMinValue(4);  // the value with it
   slider.onValueChanged.AddPersistentListener(*hud, "ZoomInOut");
   hud->Zominout = &slider;
   hud->ScopeValue = &Make("ScopeValue", controls).AddComponent<Text>();

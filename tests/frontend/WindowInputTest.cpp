@@ -14,9 +14,12 @@
 #include "platform/core/Transform.h"
 #include "platform/gunkit/Gun.h"
 #include "platform/gunkit/GunHandler.h"
+#include "platform/media/Camera.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/services/MaxSandbox.h"
 #include "platform/services/SandboxServices.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 
 namespace hunt::test {
@@ -139,6 +142,29 @@ TEST_F(WindowInputTest, TheScopeButtonRaisesAndLowersTheScopeAndMovesTheTutorial
   Send({Button(true, x, y), Button(false, x, y)}, 5);
   EXPECT_FALSE(gun->zooming());
   EXPECT_FALSE(hud->zoominout);
+}
+
+// Through the scope on the first level the zoom slider runs from 1X up to 5X: dragged up it zooms in (the
+// camera's field of view narrows), its readout says so, and the tutorial moves on to the shot.
+TEST_F(WindowInputTest, TheZoomSliderDraggedUpZoomsInAndMovesTheTutorialOn) {
+  Gun* gun = ArmedGun();
+  UI_Manager* hud = UI_Manager::instance;
+  ASSERT_TRUE(gun && hud);
+  Send({Button(true, 640, 360, SDL_BUTTON_RIGHT), Button(false, 640, 360, SDL_BUTTON_RIGHT)}, 30);
+  ASSERT_TRUE(hud->zoominout);
+  Slider* zoom = hud->Zominout.get();
+  ASSERT_TRUE(zoom && zoom->gameObject().activeInHierarchy());
+  EXPECT_LT(zoom->minValue(), zoom->maxValue()) << "room to slide";
+  const float fov = Camera::main()->fieldOfView();
+  const auto at = UiRectOf(zoom->gameObject(), 1280, 720);
+  ASSERT_TRUE(at);
+  const int x = static_cast<int>(at->x + at->width / 2), bottom = static_cast<int>(at->y + at->height - 4);
+  Send({Button(true, x, bottom), Motion(x, bottom - 100), Motion(x, static_cast<int>(at->y) - 20), Button(false, x, 0)}, 10);
+  EXPECT_FLOAT_EQ(zoom->value(), zoom->maxValue());
+  EXPECT_EQ(gun->zoomIndex(), static_cast<int>(zoom->maxValue()));
+  EXPECT_LT(Camera::main()->fieldOfView(), fov / 2) << "zoomed in";
+  EXPECT_EQ(hud->ScopeValue->text, "5X");
+  EXPECT_TRUE(hud->TutorialImg.at(4)->activeSelf()) << "the tutorial's pointer at fire";
 }
 
 // A banner over the track pad takes the taps that land on it, as a phone's ad view does: no shot; beside
