@@ -36,10 +36,6 @@ GameObject* FindById(std::uint64_t id) {
   return nullptr;
 }
 
-}  // namespace
-
-namespace {
-
 // Makes `context` ImGui's current one for the scope, so two inspectors (or a test's) never cross.
 class CurrentContext {
  public:
