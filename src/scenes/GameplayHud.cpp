@@ -78,7 +78,7 @@ void Offer(Scene& scene, GameObject* panel, const std::string& title, const std:
   if (!panel) return;
   if (GameObject* window = Modal(scene, *panel, {1000, 600}, title)) {
     GameObject& body = kit::Make(scene, "Body", window);
-    kit::Place(body, {0.5f, 1}, {0, -170}, {860, 140});
+    kit::Place(body, {0.5f, 1}, {0, -150}, {860, 140});  // nearer the title than the buttons
     kit::Style(body.AddComponent<Text>(), kBody, false, TextAnchor::MiddleCenter).text = line;
   }
   // The buttons stand on the panel, over the card's lower part (from the middle of the screen).
