@@ -4,6 +4,7 @@
 
 #include "driver/Driver.h"
 #include "driver/DriverCommands.h"
+#include "driver/FieldText.h"
 #include "driver/ObjectResolver.h"
 #include "platform/core/Reflection.h"
 
@@ -63,21 +64,26 @@ Answer SetField(Driver&, const CommandArgs& a) {
   const FieldInfo* f = FieldOf(t, a[0], error);
   if (!f) return error;
   if (!f->set) return Answer::Fail(fmt::format("{} is read-only.", a[0]));
-  // JSON when the text is JSON (5, 0.5, true, [1,2,3], "\"quoted\""), else the text as a string.
-  const Json text = a[1];
-  json::ReadError why;
-  const std::optional<Json> parsed = json::Parse(a[1], why);
-  // Text refused for its depth or size is an error, not a string value.
-  if (why.overLimit()) return Answer::Fail(fmt::format("The value is {}; nothing was written.", why.text));
-  const Json& value = parsed ? *parsed : text;
-  const std::string problem = f->set(*t.holder, value);
-  if (problem.empty()) return Answer::Ok();
-  // A string field given 5 or true takes the text itself; a failed write leaves the field as it was.
-  if (!value.is_string() && f->set(*t.holder, text).empty()) return Answer::Ok();
-  return Answer::Fail(problem);
+  const std::string problem = WriteFieldText(*f, *t.holder, a[1]);
+  return problem.empty() ? Answer::Ok() : Answer::Fail(problem);
 }
 
 }  // namespace
+
+std::string WriteFieldText(const FieldInfo& field, Object& holder, const std::string& text) {
+  if (!field.set) return "The field is read-only.";
+  const Json asText = text;
+  json::ReadError why;
+  const std::optional<Json> parsed = json::Parse(text, why);
+  // Text refused for its depth or size is an error, not a string value.
+  if (why.overLimit()) return fmt::format("The value is {}; nothing was written.", why.text);
+  const Json& value = parsed ? *parsed : asText;
+  const std::string problem = field.set(holder, value);
+  if (problem.empty()) return "";
+  // A string field given 5 or true takes the text itself; a failed write leaves the field as it was.
+  if (!value.is_string() && field.set(holder, asText).empty()) return "";
+  return problem;
+}
 
 void AddReflectionCommands(CommandTable& table) {
   table.Add("call", "call <target> [args...]", 1, -1, Call);

@@ -27,6 +27,11 @@ std::string FormatLabel(std::string_view network, SandboxAdFormat format) {
   return "ad";
 }
 
+// "Test ad · MAX MREC": what a card is labelled with.
+std::string AdLabel(std::string_view network, SandboxAdFormat format) {
+  return fmt::format("Test ad \u00b7 {} {}", network, FormatLabel(network, format));
+}
+
 // Rectangles and text in window pixels, from the UI atlas, as one batch at the end of the list.
 class Painter {
  public:
@@ -75,6 +80,40 @@ AdCards::Box AdCards::CloseButton(int width, int height) {
   return {static_cast<float>(width) - margin - side, margin, static_cast<float>(width) - margin, margin + side};
 }
 
+float AdCards::PixelsPerDp(int width, int height) {
+  return 3 * std::sqrt(static_cast<float>(width) / 1920 * static_cast<float>(height) / 1080);
+}
+
+std::vector<AdCards::BannerCard> AdCards::Banners(const SandboxServices& services, int width, int height) {
+  std::vector<BannerCard> cards;
+  const float w = static_cast<float>(width), h = static_cast<float>(height), dp = PixelsPerDp(width, height);
+  for (const char* network : kNetworks) {
+    const AdNetworkSandbox* sandbox = services.network(network);
+    if (!sandbox) continue;
+    for (SandboxAdFormat format : {SandboxAdFormat::Banner, SandboxAdFormat::Square}) {
+      const std::optional<SandboxAdView> view = sandbox->ViewOnScreen(format, h / dp);
+      if (!view) continue;
+      // A view never outgrows the screen; a width of 0 is the full width.
+      const float bw = view->width > 0 ? std::min(view->width * dp, w) : w, bh = std::min(view->height * dp, h);
+      // The position's name says which edges it keeps to: "Top..." the top, "Bottom..." the bottom,
+      // "...Left" the left, "...Right" the right; centred along an axis it names neither edge of.
+      const std::string_view at = view->position;
+      const bool top = at.starts_with("Top"), bottom = at.starts_with("Bottom");
+      const bool left = at.ends_with("Left"), right = at.ends_with("Right");
+      const float x0 = left ? 0 : right ? w - bw : (w - bw) / 2;
+      const float y0 = top ? 0 : bottom ? h - bh : (h - bh) / 2;
+      cards.push_back({AdLabel(network, format), {x0, y0, x0 + bw, y0 + bh}});
+    }
+  }
+  return cards;
+}
+
+bool AdCards::OnBanner(const SandboxServices& services, int width, int height, Vector2 point) {
+  for (const BannerCard& card : Banners(services, width, height))
+    if (point.x >= card.box.x0 && point.x <= card.box.x1 && point.y >= card.box.y0 && point.y <= card.box.y1) return true;
+  return false;
+}
+
 void AdCards::Track(const SandboxServices& services, double now) {
   std::optional<Shown> found;
   for (const char* network : kNetworks) {
@@ -95,25 +134,19 @@ void AdCards::Build(const SandboxServices& services, int width, int height, doub
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float s = std::sqrt(w / 1920 * h / 1080);
   Painter paint(list, width, height);
-  // Banner views: a labelled strip at the bottom centre (a banner), a box left of centre (a square one).
-  for (const char* network : kNetworks) {
-    const AdNetworkSandbox* sandbox = services.network(network);
-    if (!sandbox) continue;
-    for (SandboxAdFormat format : {SandboxAdFormat::Banner, SandboxAdFormat::Square}) {
-      if (!sandbox->IsOnScreen(format)) continue;
-      const bool square = format == SandboxAdFormat::Square;
-      const float bw = (square ? 600 : 960) * s, bh = (square ? 500 : 150) * s;
-      const float x0 = square ? 48 * s + 200 * s : (w - bw) / 2, y0 = square ? (h - bh) / 2 : h - bh;
-      paint.Rect(x0, y0, x0 + bw, y0 + bh, {0.93f, 0.93f, 0.9f, 0.96f});
-      paint.Rect(x0, y0, x0 + bw, y0 + 4 * s, {0.96f, 0.65f, 0.14f, 1});
-      paint.Text(fmt::format("Test ad \u00b7 {} {}", network, FormatLabel(network, format)), true, 40 * s, x0, y0, x0 + bw,
-                 y0 + bh, {0.11f, 0.11f, 0.11f, 1});
-    }
+  for (const BannerCard& card : Banners(services, width, height)) {
+    const Box& b = card.box;
+    paint.Rect(b.x0, b.y0, b.x1, b.y1, {0.93f, 0.93f, 0.9f, 1});
+    const float edge = std::max(1.0f, 4 * s);
+    paint.Rect(b.x0, b.y0, b.x1, b.y0 + edge, {0.96f, 0.65f, 0.14f, 1});
+    // The label fits the card: at most 40 reference units, at most half its height.
+    const float size = std::min(40 * s, (b.y1 - b.y0) * 0.5f);
+    paint.Text(card.label, true, size, b.x0, b.y0, b.x1, b.y1, {0.11f, 0.11f, 0.11f, 1});
   }
   if (!shown_) return;
   // A full-screen card: the ad's name, what it is, and its close button (a rewarded video's count-down first).
   paint.Rect(0, 0, w, h, {0.063f, 0.078f, 0.094f, 0.97f});
-  paint.Text(fmt::format("Test ad \u00b7 {} {}", shown_->network, FormatLabel(shown_->network, shown_->format)), true,
+  paint.Text(AdLabel(shown_->network, shown_->format), true,
              64 * s, 0, h * 0.3f, w, h * 0.45f, Color::white());
   std::string line = "A sandbox ad: nothing is shown for real and nothing is charged.";
   const double left = kRewardedSeconds - (now - shown_->since);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/services/AdNetworkSandbox.h"
@@ -31,6 +32,23 @@ class AdCards {
   // A full-screen card is up.
   bool covering() const { return shown_.has_value(); }
 
+  // A rectangle in window pixels from the top left.
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  // A banner view on screen: its label and where it stands in a window of width x height px.
+  struct BannerCard {
+    std::string label;
+    Box box;
+  };
+  // The banner views the sandboxes show now, each at the position and size its network was given (the
+  // window read as a phone of 360 dp across its 1080 reference lines).
+  static std::vector<BannerCard> Banners(const SandboxServices& services, int width, int height);
+  // The point [px] lies on a banner card: the tap is the ad's, not the game's below it.
+  static bool OnBanner(const SandboxServices& services, int width, int height, Vector2 point);
+  // Pixels per dp in a window of width x height px.
+  static float PixelsPerDp(int width, int height);
+
  private:
   struct Shown {
     std::string network;
@@ -40,9 +58,6 @@ class AdCards {
   // The full-screen ad on screen, if any, remembering since when it has been.
   void Track(const SandboxServices& services, double now);
   // The close button's square [px].
-  struct Box {
-    float x0, y0, x1, y1;
-  };
   static Box CloseButton(int width, int height);
 
   std::optional<Shown> shown_;

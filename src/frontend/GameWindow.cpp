@@ -9,6 +9,8 @@
 #include <functional>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "driver/Driver.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Inspector.h"
@@ -150,6 +152,10 @@ bool GameWindow::PumpEvents() {
           ToggleInspector();
           break;
         }
+        if (e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat) {
+          SaveScreenshot();
+          break;
+        }
         if (!(inspector_ && inspector_->Handle(e))) input_->Handle(e);
         break;
       default:
@@ -187,6 +193,19 @@ void GameWindow::Present() {
 std::string GameWindow::Screenshot(const std::filesystem::path& path) {
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   return TakeScreenshot(*renderer_, width_, height_, path);
+}
+
+void GameWindow::SaveScreenshot() {
+  // Numbered after those already there, so no picture is written over.
+  const std::filesystem::path folder = std::filesystem::path(Application::persistentDataPath()) / "screenshots";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::filesystem::path path;
+  do path = folder / fmt::format("hunt-{:03}.png", ++screenshots_);
+  while (std::filesystem::exists(path, ec));
+  const std::string error = ec ? ec.message() : Screenshot(path);
+  if (error.empty()) Log::Info("Screenshot saved to {}", path.string());
+  else Log::Warning("No screenshot: {}", error);
 }
 
 void GameWindow::Attach(Driver& driver) {

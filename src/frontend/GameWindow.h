@@ -50,6 +50,8 @@ class GameWindow {
   GameWindow() = default;
   void ToggleFullscreen();
   void ToggleInspector();
+  // F12: the frame into <data folder>/screenshots/hunt-NNN.png.
+  void SaveScreenshot();
   // Hooks the window into `driver`'s run: drawn at every frame's render phase, the screenshot command,
   // the app's foreground state.
   void Attach(Driver& driver);
@@ -63,6 +65,7 @@ class GameWindow {
   double gameMs_ = 0, renderMs_ = 0, wholeMs_ = 0;
   Driver* driver_ = nullptr;
   int width_ = 0, height_ = 0;
+  int screenshots_ = 0;
   bool closed_ = false, background_ = false, fullscreen_ = false;
 };
 

@@ -4,11 +4,13 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui_stdlib.h>
 
 #include <cstdint>
 #include <deque>
 #include <optional>
 
+#include "driver/FieldText.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonReader.h"
@@ -34,35 +36,87 @@ GameObject* FindById(std::uint64_t id) {
   return nullptr;
 }
 
+// Makes `context` ImGui's current one for the scope, so two inspectors (or a test's) never cross.
+class CurrentContext {
+ public:
+  explicit CurrentContext(void* context) : previous_(ImGui::GetCurrentContext()) {
+    ImGui::SetCurrentContext(static_cast<ImGuiContext*>(context));
+  }
+  ~CurrentContext() { ImGui::SetCurrentContext(previous_); }
+  CurrentContext(const CurrentContext&) = delete;
+  CurrentContext& operator=(const CurrentContext&) = delete;
+
+ private:
+  ImGuiContext* previous_;
+};
+
+ImGuiContext* NewContext() {
+  IMGUI_CHECKVERSION();
+  ImGuiContext* context = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context);
+  ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini left in the working folder
+  ImGui::StyleColorsDark();
+  return context;
+}
+
+Inspector::Shown ItemShown(std::string label, std::uint64_t object, std::string value) {
+  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+  return {std::move(label), object, std::move(value), min.x, min.y, max.x, max.y};
+}
+
 }  // namespace
 
 std::unique_ptr<Inspector> Inspector::Create(SDL_Window* window, void* glContext, std::string& error) {
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini left in the working folder
-  ImGui::StyleColorsDark();
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
-    ImGui::DestroyContext();
-    error = "ImGui's SDL side did not start";
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGuiContext* context = NewContext();
+  auto fail = [&](const char* why) -> std::unique_ptr<Inspector> {
+    ImGui::DestroyContext(context);
+    ImGui::SetCurrentContext(previous);
+    error = why;
     return nullptr;
-  }
+  };
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) return fail("ImGui's SDL side did not start");
   if (!ImGui_ImplOpenGL3_Init("#version 300 es")) {
     ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext();
-    error = "ImGui's GL side did not start on GL ES 3.0";
-    return nullptr;
+    return fail("ImGui's GL side did not start on GL ES 3.0");
   }
-  return std::unique_ptr<Inspector>(new Inspector());
+  std::unique_ptr<Inspector> made(new Inspector());
+  made->context_ = context;
+  made->windowed_ = true;
+  ImGui::SetCurrentContext(previous);
+  return made;
+}
+
+std::unique_ptr<Inspector> Inspector::CreateOffscreen(int width, int height) {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  std::unique_ptr<Inspector> made(new Inspector());
+  made->context_ = NewContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = {static_cast<float>(width), static_cast<float>(height)};
+  io.DeltaTime = 1.0f / 60;
+  // The font atlas is built as a renderer would ask for it; nothing uploads it.
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  ImGui::SetCurrentContext(previous);
+  return made;
 }
 
 Inspector::~Inspector() {
-  ImGui_ImplOpenGL3_Shutdown();
-  ImGui_ImplSDL2_Shutdown();
-  ImGui::DestroyContext();
+  auto* context = static_cast<ImGuiContext*>(context_);
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(context);
+  if (windowed_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+  }
+  ImGui::DestroyContext(context);
+  ImGui::SetCurrentContext(previous == context ? nullptr : previous);
 }
 
 bool Inspector::Handle(const SDL_Event& event) {
-  if (!visible_) return false;
+  if (!visible_ || !windowed_) return false;
+  CurrentContext current(context_);
   ImGui_ImplSDL2_ProcessEvent(&event);
   const ImGuiIO& io = ImGui::GetIO();
   const bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
@@ -72,9 +126,14 @@ bool Inspector::Handle(const SDL_Event& event) {
 }
 
 void Inspector::Draw(const FrameTimes& times, const RenderStats& stats) {
+  rows_.clear();
+  fields_.clear();
   if (!visible_) return;
-  ImGui_ImplOpenGL3_NewFrame();
-  ImGui_ImplSDL2_NewFrame();
+  CurrentContext current(context_);
+  if (windowed_) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+  }
   ImGui::NewFrame();
   ImGui::SetNextWindowPos({10, 10}, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize({460, 640}, ImGuiCond_FirstUseEver);
@@ -92,7 +151,7 @@ void Inspector::Draw(const FrameTimes& times, const RenderStats& stats) {
   }
   ImGui::End();
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (windowed_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 void Inspector::Hierarchy() {
@@ -111,6 +170,7 @@ void Inspector::Object(GameObject& object) {
                                       object.name().c_str());
   if (!object.activeInHierarchy()) ImGui::PopStyleColor();
   if (ImGui::IsItemClicked()) selected_ = object.id();
+  rows_.push_back(ItemShown(object.name(), object.id(), ""));
   if (!open) return;
   for (Transform* child : children) Object(child->gameObject());
   ImGui::TreePop();
@@ -135,13 +195,13 @@ void Inspector::Selected() {
           ImGui::Text("%s = %s", field.name.c_str(), value.c_str());
           continue;
         }
-        // Written as the driver's setfield: JSON when it is JSON, else text.
-        char buffer[256];
-        std::snprintf(buffer, sizeof buffer, "%s", value.c_str());
+        // Written as the driver's setfield writes it; the whole text, however long.
+        std::string text = value;
         ImGui::PushID(field.name.c_str());
-        if (ImGui::InputText(field.name.c_str(), buffer, sizeof buffer, ImGuiInputTextFlags_EnterReturnsTrue)) {
-          const std::optional<Json> parsed = json::Parse(buffer);
-          const std::string error = field.set(*component, parsed ? *parsed : Json(std::string(buffer)));
+        const bool entered = ImGui::InputText(field.name.c_str(), &text, ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
+        fields_.push_back(ItemShown(type + "." + field.name, object->id(), value));
+        if (entered) {
+          const std::string error = WriteFieldText(field, *component, text);
           if (!error.empty()) Log::Warning("Inspector: {}", error);
         }
         ImGui::PopID();

@@ -144,7 +144,10 @@ void WindowInput::Down(std::int64_t id, Vector2 at) {
     cards_->Press(*services_, at, Time::unscaledTime());
     return;
   }
-  Pointer p{id};
+  // A banner view lies over the game, as a phone's ad view does: what lands on it never reaches the hunt.
+  if (cards_ && services_ && AdCards::OnBanner(*services_, width_, height_, at)) return;
+  Pointer p;
+  p.id = id;
   p.start = p.last = at;
   GameObject* control = ControlAt(HitAt(width_, height_, at));
   if (control) {

@@ -50,7 +50,7 @@ class WindowInput {
  private:
   enum class Role { Control, Slider, Look };
   struct Pointer {
-    std::int64_t id;  // the mouse is -1, fingers their SDL ids
+    std::int64_t id = 0;  // the mouse is -1, fingers their SDL ids
     Role role = Role::Look;
     Ref<GameObject> control;
     Vector2 start, last;

@@ -28,6 +28,7 @@ constexpr float kSide = 150;       // side-step arrows
 constexpr float kRound = 140;      // scope, scope-out, night vision
 constexpr float kGap = 36;         // between neighbouring controls
 constexpr float kPillW = 200, kPillH = 88;
+constexpr float kZoomY = 90, kZoomLength = 360;  // the zoom slider's middle above the screen's, its length
 
 GameObject* Child(GameObject* parent, const char* name) {
   if (!parent) return nullptr;
@@ -77,7 +78,7 @@ void Offer(Scene& scene, GameObject* panel, const std::string& title, const std:
   if (!panel) return;
   if (GameObject* window = Modal(scene, *panel, {1000, 600}, title)) {
     GameObject& body = kit::Make(scene, "Body", window);
-    kit::Place(body, {0.5f, 1}, {0, -170}, {860, 140});
+    kit::Place(body, {0.5f, 1}, {0, -150}, {860, 140});  // nearer the title than the buttons
     kit::Style(body.AddComponent<Text>(), kBody, false, TextAnchor::MiddleCenter).text = line;
   }
   // The buttons stand on the panel, over the card's lower part (from the middle of the screen).
@@ -116,18 +117,15 @@ void Controls(Scene& scene, GameObject& canvas, UI_Manager& hud, const LevelReco
     kit::Place(*pause, {0, 1}, {kMargin, -kMargin}, {kTouch, kTouch});
     kit::RoundLook(*pause->GetComponent<Button>(), scene, "pause");
   }
-  // Bottom right: the scope above the fire button, the way out of the scope beside it.
+  // Bottom right: the scope button (raises and lowers it) above the fire button.
   const float scopeY = kMargin + kFire + kGap;
   const float scopeX = -(kMargin + (kFire - kRound) / 2);
   if (GameObject* in = Child(controls, "ScopeIn")) {
     kit::Place(*in, {1, 0}, {scopeX, scopeY}, {kRound, kRound});
     kit::RoundLook(*in->GetComponent<Button>(), scene, "scope");
   }
-  if (GameObject* out = Child(controls, "ScopeOut")) {
-    kit::Place(*out, {1, 0}, {scopeX - kRound - kGap, scopeY}, {kRound, kRound});
-    kit::RoundLook(*out->GetComponent<Button>(), scene, "close");
-  }
-  // Left of fire: night vision, its charge a ring around it.
+  // Left of fire: night vision, its charge a ring around it (the toggle's child after its images: it
+  // shows and hides with the toggle).
   const float nightX = -(kMargin + kFire + kGap), nightY = kMargin + (kFire - kRound) / 2;
   if (Toggle* night = hud.NightVisionBtn.get()) {
     GameObject& n = night->gameObject();
@@ -143,7 +141,7 @@ void Controls(Scene& scene, GameObject& canvas, UI_Manager& hud, const LevelReco
     }
   }
   if (Image* charge = hud.NVFilBar.get()) {
-    kit::Place(charge->gameObject(), {1, 0}, {nightX + 14, nightY - 14}, {kRound + 28, kRound + 28});
+    kit::Place(charge->gameObject(), {0.5f, 0.5f}, {0, 0}, {kRound + 28, kRound + 28});
     charge->sprite = "ring";
     charge->type = Image::Type::Filled;
     charge->fillMethod = Image::FillMethod::Radial360;
@@ -152,9 +150,11 @@ void Controls(Scene& scene, GameObject& canvas, UI_Manager& hud, const LevelReco
     charge->raycastTarget = false;
   }
   // When scoped: the zoom slider stands along the right edge, its readout beside its top.
-  if (Slider* zoom = hud.Zominout.get()) kit::Place(zoom->gameObject(), {1, 0.5f}, {-kMargin, 130}, {110, 440});
+  // (Below the coins that free coins show at the top right, above the scope button.)
+  if (Slider* zoom = hud.Zominout.get())
+    kit::Place(zoom->gameObject(), {1, 0.5f}, {-kMargin, kZoomY}, {110, kZoomLength});
   if (Text* readout = hud.ScopeValue.get()) {
-    kit::Place(readout->gameObject(), {1, 0.5f}, {-kMargin - 110 - 16, 315}, {220, 70});
+    kit::Place(readout->gameObject(), {1, 0.5f}, {-kMargin - 110 - 16, kZoomY + kZoomLength / 2 - 20}, {220, 70});
     kit::Style(*readout, 48, true, TextAnchor::MiddleRight);
     readout->raycastTarget = false;
   }
@@ -284,7 +284,7 @@ void TutorialPointers(UI_Manager& hud) {
       {{0.75f, 0.5f}, {0, 0}, 260, "ring", {0.5f, 0.5f}},
       {{1, 0}, {scopeX + 15, scopeY - 15}, kRound + 30, "ring", {1, 0}},
       {{1, 0}, {scopeX - kRound / 2 + 45, scopeY + kRound + 16}, 90, "arrow_down", {1, 0}},
-      {{1, 0.5f}, {-kMargin - 110 - 16, 130}, 90, "arrow_right", {1, 0.5f}},
+      {{1, 0.5f}, {-kMargin - 110 - 16, kZoomY}, 90, "arrow_right", {1, 0.5f}},
       {{1, 0}, {-kMargin + 15, kMargin - 15}, kFire + 30, "ring", {1, 0}},
       {{0, 0}, {kMargin - 15, kMargin - 15}, kSide + 30, "ring", {0, 0}},
       {{0, 0}, {kMargin + kSide + kGap - 15, kMargin - 15}, kSide + 30, "ring", {0, 0}},
@@ -355,10 +355,15 @@ void Panels(Scene& scene, GameObject& canvas, UI_Manager& hud, GameManger& gm) {
         "FreeCoinClose", "WATCH VIDEO");
   Offer(scene, gm.TryGunPanel.get(), "TRY A BETTER GUN", "Watch a short video to hunt this level with a stronger rifle.",
         "TryGunWatch", "TryGunClose", "WATCH VIDEO");
+  // The free coins granted: a small heap of coins under the bullet camera's switch.
   if (GameObject* coins = gm.Coins.get()) {
     kit::Place(*coins, {1, 1}, {-kMargin, -kMargin - 100}, {260, kPillH});
-    kit::Fill(*coins, kPanel, kPillH / 2);
-    kit::Place(kit::MakeIcon(scene, "Icon", *coins, "coin", 60, kGold).gameObject(), {0, 0.5f}, {16, 0}, {60, 60}).pivot = {0, 0.5f};
+    const Vector2 heap[3] = {{-70, -6}, {70, -6}, {0, 6}};
+    for (int i = 0; i < 3; ++i) {
+      Image& coin = kit::MakeIcon(scene, ("Coin" + std::to_string(i + 1)).c_str(), *coins, "coin", 76, kGold);
+      kit::Place(coin.gameObject(), {0.5f, 0.5f}, heap[i], {76, 76});
+      coin.raycastTarget = false;
+    }
   }
 }
 

@@ -45,6 +45,7 @@
 #include "platform/gunkit/FPSController.h"
 #include "platform/gunkit/Gun.h"
 #include "platform/gunkit/GunHandler.h"
+#include "platform/input/Input.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioListener.h"
 #include "platform/media/AudioSource.h"
@@ -288,15 +289,18 @@ void GameplayBuild::HudControls() {
 
   hud->LeftBTn = &SideStepButton("LeftBTn", "LeftBtn");
   hud->RightBtn = &SideStepButton("RightBtn", "RightBtn");
-  OpButton("ScopeIn", *controls, *hud, "zoomingIn");
-  OpButton("ScopeOut", *controls, *hud, "zoomingOut");
+  // The scope button is the touch kit's "Fire2", as the right mouse button is: a tap raises the scope or
+  // lowers it, and the first one runs the tutorial's scope step.
+  ClickingButton("ScopeIn", *controls).onClick.AddListener([] { Input::PressButton("Fire2"); });
   pauseButton = &OpButton("PauseBtn", *controls, *hud, "PauseBtn");
 
   GameObject& sliderObject = Make("Zominout", controls, false);
   Slider& slider = sliderObject.AddComponent<Slider>();
   slider.SetWholeNumbers(true);
+  // From 1X (zoom index 4, the last of the rifles' unmagnified fields of view) up to the 5X the game sets
+  // as the top without scope upgrades, so the first level's "slide the zoom bar up" can be done.
   slider.SetMaxValue(20);
-  slider.SetMinValue(20);
+  slider.SetMinValue(4);  // the value with it
   slider.onValueChanged.AddPersistentListener(*hud, "ZoomInOut");
   hud->Zominout = &slider;
   hud->ScopeValue = &Make("ScopeValue", controls).AddComponent<Text>();
@@ -308,7 +312,8 @@ void GameplayBuild::HudControls() {
   Make("Off", &nightToggle);
   night.onValueChanged.AddPersistentListener(*hud, "NightVision");
   hud->NightVisionBtn = &night;
-  Image& bar = Make("NVFilBar", controls).AddComponent<Image>();
+  // The charge rings the toggle, so it shows exactly when night vision can be switched on.
+  Image& bar = Make("NVFilBar", &nightToggle).AddComponent<Image>();
   bar.type = Image::Type::Filled;
   hud->NVFilBar = &bar;
 

@@ -142,7 +142,8 @@ void PrimaryLook(Button& button, Scene& scene, const std::string& label) {
 
 void SecondaryLook(Button& button, Scene& scene, const std::string& label) {
   const float h = RectTransform::Ensure(button.gameObject()).sizeDelta.y;
-  Image& image = Fill(button.gameObject(), {1, 1, 1, 0.06f}, h / 2);
+  // A dark tint inside the outline keeps the white label readable over a pale sky as over a panel.
+  Image& image = Fill(button.gameObject(), {0.063f, 0.078f, 0.094f, 0.45f}, h / 2);
   image.borderWidth = 3;
   image.borderColor = {1, 1, 1, 0.9f};
   MakeLabel(scene, "Label", button.gameObject(), label, 40, true);

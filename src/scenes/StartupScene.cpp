@@ -122,7 +122,8 @@ void BuildStartup(SceneBuild& build) {
   // The first screen: both panels start hidden; PrivacyWork shows the one this run needs.
   GameObject& canvas = kit::MakeCanvas(scene);
   GameObject& privacy = kit::Make(scene, "PrivacyPannel", &canvas, false);
-  kit::Place(privacy, {0.5f, 0.5f}, {0, 0}, {1200, 700});
+  // As tall as its two lines and its buttons need: no empty band in the middle of the card.
+  kit::Place(privacy, {0.5f, 0.5f}, {0, 0}, {1200, 520});
   kit::PanelLook(privacy);
   Text& title = kit::MakeText(scene, "Title", privacy, "Your privacy");
   kit::Place(title.gameObject(), {0.5f, 1}, {0, -56}, {1080, 90});
@@ -130,7 +131,7 @@ void BuildStartup(SceneBuild& build) {
   Text& notice = kit::MakeText(scene, "Notice", privacy,
                 "We use your device's identifiers to show ads and to see how the game is played. "
                 "Read our privacy policy to learn more.");
-  kit::Place(notice.gameObject(), {0.5f, 1}, {0, -180}, {1040, 240});
+  kit::Place(notice.gameObject(), {0.5f, 1}, {0, -180}, {1040, 150});
   kit::Style(notice, 40, false, TextAnchor::UpperCenter);
   GameObject& splash = kit::Make(scene, "SplashPnel", &canvas, false);
   kit::Stretch(splash);

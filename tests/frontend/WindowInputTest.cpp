@@ -6,13 +6,20 @@
 #include <sstream>
 
 #include "driver/Driver.h"
+#include "frontend/AdCards.h"
 #include "frontend/WindowInput.h"
+#include "hunt/UI_Manager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/gunkit/Gun.h"
 #include "platform/gunkit/GunHandler.h"
+#include "platform/media/Camera.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/services/MaxSandbox.h"
+#include "platform/services/SandboxServices.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 
 namespace hunt::test {
@@ -116,6 +123,66 @@ TEST_F(WindowInputTest, RightClickRaisesTheScopeAndTheWheelZooms) {
   const int zoom = gun->zoomIndex();
   Send({Wheel(3)}, 3);
   EXPECT_GT(gun->zoomIndex(), zoom);
+}
+
+// The scope button is the touch kit's "Fire2": a tap raises the scope as a right click does, and the
+// first one moves the first level's tutorial on to the zoom; a second tap lowers it.
+TEST_F(WindowInputTest, TheScopeButtonRaisesAndLowersTheScopeAndMovesTheTutorialOn) {
+  Gun* gun = ArmedGun();
+  UI_Manager* hud = UI_Manager::instance;
+  ASSERT_TRUE(gun && hud);
+  const auto at = UiRectOf(*GameObject::Find("ScopeIn"), 1280, 720);
+  ASSERT_TRUE(at);
+  const int x = static_cast<int>(at->x + at->width / 2), y = static_cast<int>(at->y + at->height / 2);
+  Send({Button(true, x, y), Button(false, x, y)}, 5);
+  EXPECT_TRUE(gun->zooming());
+  EXPECT_TRUE(hud->zoominout);
+  ASSERT_GE(hud->TutorialImg.size(), 4u);
+  EXPECT_TRUE(hud->TutorialImg[3]->activeSelf()) << "the pointer at the zoom slider";
+  Send({Button(true, x, y), Button(false, x, y)}, 5);
+  EXPECT_FALSE(gun->zooming());
+  EXPECT_FALSE(hud->zoominout);
+}
+
+// Through the scope on the first level the zoom slider runs from 1X up to 5X: dragged up it zooms in (the
+// camera's field of view narrows), its readout says so, and the tutorial moves on to the shot.
+TEST_F(WindowInputTest, TheZoomSliderDraggedUpZoomsInAndMovesTheTutorialOn) {
+  Gun* gun = ArmedGun();
+  UI_Manager* hud = UI_Manager::instance;
+  ASSERT_TRUE(gun && hud);
+  Send({Button(true, 640, 360, SDL_BUTTON_RIGHT), Button(false, 640, 360, SDL_BUTTON_RIGHT)}, 30);
+  ASSERT_TRUE(hud->zoominout);
+  Slider* zoom = hud->Zominout.get();
+  ASSERT_TRUE(zoom && zoom->gameObject().activeInHierarchy());
+  EXPECT_LT(zoom->minValue(), zoom->maxValue()) << "room to slide";
+  const float fov = Camera::main()->fieldOfView();
+  const auto at = UiRectOf(zoom->gameObject(), 1280, 720);
+  ASSERT_TRUE(at);
+  const int x = static_cast<int>(at->x + at->width / 2), bottom = static_cast<int>(at->y + at->height - 4);
+  Send({Button(true, x, bottom), Motion(x, bottom - 100), Motion(x, static_cast<int>(at->y) - 20), Button(false, x, 0)}, 10);
+  EXPECT_FLOAT_EQ(zoom->value(), zoom->maxValue());
+  EXPECT_EQ(gun->zoomIndex(), static_cast<int>(zoom->maxValue()));
+  EXPECT_LT(Camera::main()->fieldOfView(), fov / 2) << "zoomed in";
+  EXPECT_EQ(hud->ScopeValue->text, "5X");
+  EXPECT_TRUE(hud->TutorialImg.at(4)->activeSelf()) << "the tutorial's pointer at fire";
+}
+
+// A banner over the track pad takes the taps that land on it, as a phone's ad view does: no shot; beside
+// it the same tap fires.
+TEST_F(WindowInputTest, ATapOnABannerCardIsTheAdsNotTheHunts) {
+  AdCards cards;
+  input.SetAdCards(&cards, &driver->services());
+  MaxSandbox& max = *driver->services().max();
+  max.CreateBanner("0123456789abcdef", MaxAdViewPosition::BottomCenter);  // 640 x 100 px at the bottom
+  max.ShowBanner("0123456789abcdef");
+  Gun* gun = ArmedGun();
+  ASSERT_TRUE(gun);
+  const int shots = gun->shotsFired;
+  Send({Button(true, 900, 680), Button(false, 900, 680)}, 3);
+  EXPECT_EQ(gun->shotsFired, shots) << "on the banner";
+  Send({Button(true, 900, 560), Button(false, 900, 560)}, 3);
+  EXPECT_EQ(gun->shotsFired, shots + 1) << "above it, on the track pad";
+  input.SetAdCards(nullptr, nullptr);
 }
 
 }  // namespace

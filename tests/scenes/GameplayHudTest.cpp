@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "hunt/UI_Manager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -14,6 +15,8 @@
 #include "platform/render/UiDrawList.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
 #include "progress/Keys.h"
 #include "support/TestWorld.h"
 #include "support/UiRaster.h"
@@ -156,6 +159,44 @@ TEST_F(GameplayHudTest, FireAndBreathHoldTheirInputWhileHeld) {
     ASSERT_TRUE(button->PointerUp());
     Frame();
     EXPECT_FALSE(c.held());
+  }
+}
+
+// The night-vision charge ring shows only with the toggle it rings: through the scope from level 3 on,
+// never in the hunt's plain view and never on the first levels; where it shows it is drawn around the
+// toggle.
+TEST_F(GameplayHudTest, TheChargeRingShowsOnlyWhereNightVisionCanBeUsed) {
+  const struct {
+    int level;
+    bool scoped, shown;
+  } cases[] = {{0, false, false}, {0, true, false}, {4, false, false}, {4, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << (c.scoped ? " scoped" : ""));
+    PlayerPrefs::SetInt(keys::kLevelNo, c.level);
+    ASSERT_TRUE(SceneManager::LoadScene("Gameplay"));
+    Frame();
+    Frame();
+    UI_Manager* hud = UI_Manager::instance;
+    ASSERT_TRUE(hud && hud->NVFilBar && hud->NightVisionBtn);
+    if (c.scoped) hud->zoomingIn();
+    GameObject& ring = hud->NVFilBar->gameObject();
+    EXPECT_EQ(ring.activeInHierarchy(), c.shown);
+    EXPECT_EQ(hud->NightVisionBtn->gameObject().activeInHierarchy(), c.shown);
+    if (!c.shown) continue;
+    const auto around = UiRectOf(ring, 1280, 720), toggle = UiRectOf(hud->NightVisionBtn->gameObject(), 1280, 720);
+    EXPECT_NEAR(around->x + around->width / 2, toggle->x + toggle->width / 2, 0.5f);
+    EXPECT_NEAR(around->y + around->height / 2, toggle->y + toggle->height / 2, 0.5f);
+    EXPECT_GT(around->width, toggle->width);
+    // Drawn: the ring's green shows between the toggle's edge and the ring's.
+    UiDrawList list;
+    BuildUiDrawList(scene(), 1280, 720, list);
+    const UiPixels pixels = RasteriseUi(list, 1280, 720, {0, 0, 0, 1});
+    int green = 0;
+    for (int x = static_cast<int>(around->x); x < static_cast<int>(toggle->x); ++x) {
+      const Color p = pixels.At(x, static_cast<int>(toggle->y + toggle->height / 2));
+      green += p.g > 0.5f && p.r < 0.5f ? 1 : 0;
+    }
+    EXPECT_GT(green, 2);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/services/AdMobSandbox.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <map>
@@ -258,6 +259,23 @@ std::shared_ptr<SandboxAdMobAd> TakeOnScreen(AdMobSandbox::Core& core, SandboxAd
 }  // namespace
 
 bool AdMobSandbox::IsOnScreen(SandboxAdFormat format) const { return TakeOnScreen(*core_, format, false) != nullptr; }
+
+std::optional<SandboxAdView> AdMobSandbox::ViewOnScreen(SandboxAdFormat format, float screenHeight) const {
+  if (IsFullScreen(format)) return std::nullopt;
+  auto ad = TakeOnScreen(*core_, format, false);
+  if (!ad) return std::nullopt;
+  SandboxAdView view{std::string(AdMobPositionName(ad->position())), std::string(AdMobAdSizeName(ad->size()))};
+  switch (ad->size()) {
+    case AdMobAdSize::Banner: view.width = 320, view.height = 50; break;
+    case AdMobAdSize::MediumRectangle: view.width = 300, view.height = 250; break;
+    // The full width, as high as the screen allows: 32 dp on a short screen, 50 up to 720, then 90.
+    case AdMobAdSize::SmartBanner: view.height = screenHeight <= 400 ? 32.0f : screenHeight <= 720 ? 50.0f : 90.0f; break;
+    // Anchored adaptive: the full width, 15 % of the screen's height, from 50 to 90 dp.
+    case AdMobAdSize::AdaptiveLandscape:
+    case AdMobAdSize::Adaptive: view.height = std::clamp(screenHeight * 0.15f, 50.0f, 90.0f); break;
+  }
+  return view;
+}
 
 bool AdMobSandbox::Complete(SandboxAdFormat format) {
   if (!IsFullScreen(format)) return false;

@@ -43,6 +43,7 @@ class AdMobSandbox : public AdMobClient, public AdNetworkSandbox {
   bool Close(SandboxAdFormat format) override;
   bool Paid(SandboxAdFormat format) override;
   bool IsOnScreen(SandboxAdFormat format) const override;
+  std::optional<SandboxAdView> ViewOnScreen(SandboxAdFormat format, float screenHeight) const override;
   // The app leaves or returns to the screen: the app-state handlers are called at the next tick.
   void SetAppState(AdMobAppState state);
 

@@ -14,6 +14,15 @@ enum class SandboxAdFormat { Banner, Square, Interstitial, Rewarded, AppOpen };
 // Fill, NoFill (the network has no ad), Fail (a network error).
 enum class SandboxFill { Auto, Fill, NoFill, Fail };
 
+// Where a banner view stands, as the network was told: its position by the network's own name ("Top",
+// "TopLeft", "BottomCenter", "Centered", "CenterLeft", ...) and its size [dp] on a screen `screenHeight` dp
+// high; a width of 0 spans the screen's full width.
+struct SandboxAdView {
+  std::string position;
+  std::string size;  // the network's size name: "Banner", "MediumRectangle", "SmartBanner", "MREC", ...
+  float width = 0, height = 0;
+};
+
 std::string_view SandboxAdFormatName(SandboxAdFormat format);
 std::optional<SandboxAdFormat> ParseSandboxAdFormat(std::string_view name);
 
@@ -35,6 +44,9 @@ class AdNetworkSandbox {
   // An ad of `format` is on screen (a banner view shown, a full-screen ad from its show to its close): the
   // window draws it as a card.
   virtual bool IsOnScreen(SandboxAdFormat format) const = 0;
+  // The banner view of `format` (Banner or Square) on screen, where and how large it stands on a screen
+  // `screenHeight` dp high [nothing: none on screen, or a full-screen format].
+  virtual std::optional<SandboxAdView> ViewOnScreen(SandboxAdFormat format, float screenHeight) const = 0;
 
   // Runs one driver action on `format`: "fill", "nofill", "fail", "auto", "complete", "close" or "paid"
   // [returns "" or an error sentence].

@@ -295,6 +295,22 @@ bool MaxSandbox::IsOnScreen(SandboxAdFormat format) const {
   return max && core_->OnScreen(*max, false).has_value();
 }
 
+std::optional<SandboxAdView> MaxSandbox::ViewOnScreen(SandboxAdFormat format, float screenHeight) const {
+  if (format != SandboxAdFormat::Banner && format != SandboxAdFormat::Square) return std::nullopt;
+  const MaxAdFormat max = format == SandboxAdFormat::Banner ? MaxAdFormat::Banner : MaxAdFormat::MRec;
+  std::lock_guard lock(core_->mutex);
+  auto on = core_->onScreen.find(max);
+  if (on == core_->onScreen.end()) return std::nullopt;
+  auto unit = core_->units.find({max, on->second});
+  const MaxAdViewPosition position = unit == core_->units.end() ? MaxAdViewPosition::TopLeft : unit->second.position;
+  SandboxAdView view{std::string(MaxAdViewPositionName(position)), FormatLabel(max)};
+  // A phone's banner is 320 x 50, a tablet's (600 dp and more across its short side) 728 x 90.
+  if (max == MaxAdFormat::MRec) view.width = 300, view.height = 250;
+  else if (screenHeight >= 600) view.width = 728, view.height = 90;
+  else view.width = 320, view.height = 50;
+  return view;
+}
+
 bool MaxSandbox::Complete(SandboxAdFormat format) {
   auto max = MaxFormatOf(format);
   if (!max || (*max != MaxAdFormat::Interstitial && *max != MaxAdFormat::Rewarded)) return false;

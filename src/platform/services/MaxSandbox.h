@@ -60,6 +60,7 @@ class MaxSandbox : public MaxClient, public AdNetworkSandbox {
   bool Close(SandboxAdFormat format) override;
   bool Paid(SandboxAdFormat format) override;
   bool IsOnScreen(SandboxAdFormat format) const override;
+  std::optional<SandboxAdView> ViewOnScreen(SandboxAdFormat format, float screenHeight) const override;
 
   // What the game set (for tests and the driver).
   bool sdkKeySet() const;
