@@ -160,6 +160,41 @@ TEST_F(PhysicsTest, RaysSeeTransformsLayersAndSizesAsTheyAreNow) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
 }
 
+// The world looks only at the colliders whose objects reported a change; a collider moved by an
+// ancestor, by a new parent or through moves whose pose nobody read must still be found where it is.
+TEST_F(PhysicsTest, RaysFindCollidersWhereverTheirAncestorsTookThem) {
+  GameObject& herd = GameObject::Create("Herd");
+  GameObject& deer = GameObject::Create("Deer", &herd.transform());
+  Sphere("Head", {0, 0, 5}, 0.5f, layers::kDefault, &deer.transform());
+  auto distance = [] {
+    auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+    return hit ? hit->distance : -1.0f;
+  };
+  Step();
+  EXPECT_NEAR(distance(), 4.5f, 1e-3f);
+
+  herd.transform().SetPosition({0, 0, 1});
+  deer.transform().SetLocalPosition({0, 0, 1});
+  EXPECT_NEAR(distance(), 6.5f, 1e-3f) << "two ancestors moved, no step in between";
+  herd.transform().SetPosition({0, 0, 2});
+  Step();
+  herd.transform().SetPosition({0, 0, 3});
+  Step();
+  EXPECT_NEAR(distance(), 8.5f, 1e-3f) << "moved again after a step";
+
+  GameObject& other = GameObject::Create("OtherHerd");
+  other.transform().SetPosition({0, 0, 10});
+  deer.transform().SetParent(&other.transform(), false);
+  Step();
+  EXPECT_NEAR(distance(), 15.5f, 1e-3f) << "a new parent, keeping the local pose";
+  herd.transform().SetPosition({0, 0, -20});
+  Step();
+  EXPECT_NEAR(distance(), 15.5f, 1e-3f) << "the old parent no longer moves it";
+  other.transform().SetPosition({0, 0, 12});
+  other.SetLayer(layers::kIgnoreRaycast);
+  EXPECT_NEAR(distance(), 17.5f, 1e-3f) << "only the collider's own layer counts";
+}
+
 TEST_F(PhysicsTest, UnusableRaysFindNothing) {
   Box("Box", {0, 0, 5});
   const float nan = std::numeric_limits<float>::quiet_NaN();
