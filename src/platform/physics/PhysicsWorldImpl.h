@@ -45,13 +45,33 @@ struct BodySettings {
 };
 
 // One Bullet collision object: a Rigidbody with the colliders of its object, or one other collider.
+// What the checks before every step read of a moving entry comes first, side by side.
 struct Entry {
-  std::uint64_t seq = 0;          // creation order, for a stable order of callbacks
-  std::uint64_t key = 0;          // id of the Rigidbody, or of the collider: names the entry in trigger pairs
+  // Destroyed bottom up: the object before its compound, the compound before the shapes it holds (these
+  // come first, so they go after everything else).
+  BulletShapes storage;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionObject> object;
+  btRigidBody* rigid = nullptr;   // `object`, when this is a body entry
   GameObject* owner = nullptr;    // whose transform it follows
   Rigidbody* body = nullptr;      // set for a body entry
+  std::uint64_t seq = 0;          // creation order, for a stable order of callbacks
+  std::uint64_t attachedKey = 0;  // id of the Rigidbody it moves with; entries of one body never touch
+  Vector3 position;               // pose last given to Bullet or written back to the transform
+  Quaternion rotation;
+  BodySettings settings;
+  int layer = 0;
+  bool trigger = false;
+  bool settled = false;           // neither made nor moved since the last trigger pass
+  // Kinematic bodies: Bullet's velocity of a kinematic body comes from where it stood a step before,
+  // so it must be brought up to date at the two steps after the body was made or moved; after those
+  // nothing changes until it moves again.
+  std::uint8_t kinematicSaves = 0;
+  std::uint32_t ownerSlot = 0;    // its object's place in the world's watched objects
+
+  std::uint64_t key = 0;          // id of the Rigidbody, or of the collider: names the entry in trigger pairs
   std::vector<Collider*> parts;   // the colliders it stands for
-  // Each part with what it was built from, side by side: the check before every step reads only these.
+  // Each part with what it was built from; the world's flat list of checks is remade from these.
   struct BuiltPart {
     Collider* collider;
     ColliderShape shape;
@@ -59,25 +79,8 @@ struct Entry {
   };
   std::vector<BuiltPart> built;
   std::vector<Collider*> children;  // the collider of each compound child, in child order
-  BodySettings settings;
   float mass = 0;
-  int layer = 0;
   Vector3 scale;
-  bool trigger = false;
-  Vector3 position;               // pose last given to Bullet or written back to the transform
-  Quaternion rotation;
-  bool settled = false;           // neither made nor moved since the last trigger pass
-  std::uint32_t ownerSlot = 0;    // its object's place in the world's watched objects
-  // Kinematic bodies: Bullet's velocity of a kinematic body comes from where it stood a step before,
-  // so it must be brought up to date at the two steps after the body was made or moved; after those
-  // nothing changes until it moves again.
-  std::uint8_t kinematicSaves = 0;
-  std::uint64_t attachedKey = 0;  // id of the Rigidbody it moves with; entries of one body never touch
-  // Destroyed bottom up: the object before its compound, the compound before the shapes it holds.
-  BulletShapes storage;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btCollisionObject> object;
-  btRigidBody* rigid = nullptr;   // `object`, when this is a body entry
 
   bool dynamic() const { return rigid && !settings.isKinematic; }
   LayerMask group() const { return layers::Bit(layer); }
