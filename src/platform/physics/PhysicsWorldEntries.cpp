@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace hunt {
 using namespace physics_detail;
@@ -26,6 +30,30 @@ bool JoinsBody(const Collider& c) {
 }
 
 float Damping(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+
+// Whether `c` is exactly the class that builds shapes of `kind`, so that ShapeNow may read it directly.
+bool OwnClass(const Collider& c, ColliderKind kind) {
+  switch (kind) {
+    case ColliderKind::Box: return typeid(c) == typeid(BoxCollider);
+    case ColliderKind::Sphere: return typeid(c) == typeid(SphereCollider);
+    case ColliderKind::Capsule: return typeid(c) == typeid(CapsuleCollider);
+    default: return false;
+  }
+}
+
+// The collider's shape now. The check before every step reads every collider: for the classes of this
+// folder it reads the fields alone, not the collider's class record, which nothing else reads each step.
+ColliderShape ShapeNow(const Collider& c, ColliderKind kind, bool ownClass) {
+  if (ownClass) {
+    switch (kind) {
+      case ColliderKind::Box: return static_cast<const BoxCollider&>(c).BoxCollider::shape();
+      case ColliderKind::Sphere: return static_cast<const SphereCollider&>(c).SphereCollider::shape();
+      case ColliderKind::Capsule: return static_cast<const CapsuleCollider&>(c).CapsuleCollider::shape();
+      default: break;
+    }
+  }
+  return c.shape();
+}
 
 int Depth(const GameObject& g) {
   int d = 0;
@@ -121,8 +149,10 @@ const PhysicsWorld::Impl::Lists& PhysicsWorld::Impl::Checks() {
   if (!lists.stale) return lists;
   lists = Lists{};
   lists.stale = false;
-  for (auto& e : entries) {
-    for (const Entry::BuiltPart& p : e->built) lists.parts.push_back({p.collider, p.shape, p.trigger, e.get()});
+  for (std::uint32_t i = 0; i < entries.size(); ++i) {
+    const std::unique_ptr<Entry>& e = entries[i];
+    for (const Entry::BuiltPart& p : e->built)
+      lists.parts.push_back({p.collider, p.shape, i, p.trigger, OwnClass(*p.collider, p.shape.kind)});
     if (e->body) lists.bodies.push_back({e->body, e->settings, e.get()});
     if (e->trigger && !e->children.empty()) lists.triggers.push_back(e.get());
     if (e->dynamic()) lists.dynamic.push_back(e.get());
@@ -270,7 +300,8 @@ void PhysicsWorld::Impl::SyncShapes() {
       if (e->owner->layer() != e->layer || AbsScale(e->owner->transform().lossyScale()) != e->scale) note(*e);
   const Lists& checks = Checks();
   for (const PartCheck& p : checks.parts)
-    if (p.collider->shape() != p.shape || p.collider->isTrigger != p.trigger) note(*p.entry);
+    if (p.collider->isTrigger != p.trigger || ShapeNow(*p.collider, p.shape.kind, p.ownClass) != p.shape)
+      note(*entries[p.entry]);
   for (const BodyCheck& b : checks.bodies)
     if (BodySettings::Of(*b.body) != b.settings) note(*b.entry);
   if (!stale.empty()) {

@@ -187,12 +187,17 @@ struct PhysicsWorld::Impl final : TransformWatcher {
   // What the checks before each step walk, side by side and in creation order, remade after entries
   // come or go: every part's shape as it was built, every body's settings, the triggers, the dynamic
   // and the kinematic bodies.
+  // One line each: the collider, its shape as built, its entry (its place in `entries`), and whether its
+  // class is one of the folder's own, whose shape is read straight from the fields (no look at its class
+  // through the collider).
   struct PartCheck {
     Collider* collider;
     ColliderShape shape;
+    std::uint32_t entry;
     bool trigger;
-    Entry* entry;
+    bool ownClass;
   };
+  static_assert(sizeof(PartCheck) <= 64);
   struct BodyCheck {
     Rigidbody* body;
     physics_detail::BodySettings settings;
