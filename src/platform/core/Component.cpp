@@ -29,6 +29,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::Wake() {
   if (stage_ != Stage::Asleep) return;
   stage_ = Stage::Awake;
+  if (engine_) engine_->Woke(*this);
   Awake();
   Enable();
 }
@@ -61,6 +62,7 @@ void Component::Retire() {
 void Component::Begin() {
   if (started_ || !awake()) return;
   started_ = true;
+  if (engine_) engine_->Began(*this);
   Start();
 }
 

@@ -13,6 +13,7 @@
 
 namespace hunt {
 
+class Engine;
 class GameObject;
 class Transform;
 class Routine;
@@ -119,6 +120,10 @@ class Component : public Object {
   void MarkDestroyRequested() { destroyRequested_ = true; }
 
   GameObject* gameObject_ = nullptr;
+  // The engine it was registered with, and its place among that engine's components (they are kept in
+  // the order they were made).
+  Engine* engine_ = nullptr;
+  std::uint64_t order_ = 0;
   Stage stage_ = Stage::Asleep;
   bool enabled_ = true;
   bool started_ = false;

@@ -73,13 +73,25 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
+void Engine::InsertInOrder(std::vector<Component*>& list, Component& c) {
+  const auto later = [](std::uint64_t order, const Component* other) { return order < other->order_; };
+  if (list.empty() || list.back()->order_ < c.order_) list.push_back(&c);
+  else list.insert(std::upper_bound(list.begin(), list.end(), c.order_, later), &c);
+}
+
 void Engine::RegisterComponent(Component& c) {
+  c.engine_ = this;
+  c.order_ = nextOrder_++;
   components_.push_back(&c);
-  unstarted_.push_back(&c);
+}
+
+void Engine::Woke(Component& c) { InsertInOrder(unstarted_, c); }
+
+void Engine::Began(Component& c) {
   const std::uint8_t hooks = c.FrameHooks();
-  if (hooks & Component::kFixedUpdateHook) fixedUpdates_.push_back(&c);
-  if (hooks & Component::kUpdateHook) updates_.push_back(&c);
-  if (hooks & Component::kLateUpdateHook) lateUpdates_.push_back(&c);
+  if (hooks & Component::kFixedUpdateHook) InsertInOrder(fixedUpdates_, c);
+  if (hooks & Component::kUpdateHook) InsertInOrder(updates_, c);
+  if (hooks & Component::kLateUpdateHook) InsertInOrder(lateUpdates_, c);
 }
 
 template <class Ready, class Fn>
@@ -110,8 +122,19 @@ void Engine::Tick(double realSeconds) {
 
   // 3. Start
   if (!unstarted_.empty()) {
-    ForEachLive(unstarted_, [](const Component& c) { return !c.started() && c.awake(); },
-                [](Component& c) { c.Begin(); });
+    // In the order they were made, those made before the phase; one woken meanwhile by a Start before it
+    // in that order starts next frame, one after it still in this phase. The list may grow as it goes.
+    const std::uint64_t phase = nextOrder_;
+    const auto later = [](std::uint64_t o, const Component* c) { return o < c->order_; };
+    for (std::uint64_t last = 0;;) {
+      auto it = std::upper_bound(unstarted_.begin(), unstarted_.end(), last, later);
+      if (it == unstarted_.end() || (*it)->order_ >= phase) break;
+      Component& c = **it;
+      last = c.order_;
+      if (c.destroyRequested_ || !c.enabled_ || c.started() || !c.awake()) continue;
+      if (!c.gameObject_->activeInHierarchy()) continue;
+      c.Begin();
+    }
     std::erase_if(unstarted_, [](const Component* c) { return c->started(); });
   }
 

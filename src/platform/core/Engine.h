@@ -72,6 +72,10 @@ class Engine {
 
   // ---- Object bookkeeping (GameObject, Component and SceneManager call these) ----
   void RegisterComponent(Component& c);
+  // The component had its Awake: it waits for its Start.
+  void Woke(Component& c);
+  // The component had its Start: it takes part in the frame hooks it has.
+  void Began(Component& c);
   void RequestDestroy(Object& target, float delay);
   // Runs pending destructions now (disable and destroy hooks, then frees).
   void FlushDestroys();
@@ -85,6 +89,8 @@ class Engine {
   template <class Ready, class Fn>
   void ForEachLive(const std::vector<Component*>& list, Ready&& ready, Fn&& fn);
   static bool Started(const Component& c);
+  // Puts `c` into `list`, which is kept in the order the components were made.
+  static void InsertInOrder(std::vector<Component*>& list, Component& c);
   Subsystem& Add(int index, std::unique_ptr<Subsystem> subsystem);
   // Runs `fn` on each subsystem in the order they were made (those made meanwhile from the next phase).
   template <class Fn>
@@ -110,8 +116,10 @@ class Engine {
   std::vector<Subsystem*> slots_;
   Scheduler scheduler_;
   SceneManager::StatePtr scenes_;
-  // Every component, in the order they were made; those not started yet; and those with each frame hook
-  // (Component::FrameHooks), in the same order.
+  // Every component, in the order they were made; those woken and not started yet; and those started
+  // with each frame hook (Component::FrameHooks), in the same order. Components that never woke (those
+  // of inactive templates) are in none of the frame's lists, so they cost a frame nothing.
+  std::uint64_t nextOrder_ = 1;
   std::vector<Component*> components_;
   std::vector<Component*> unstarted_;
   std::vector<Component*> fixedUpdates_;

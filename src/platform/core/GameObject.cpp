@@ -147,7 +147,9 @@ void GameObject::SetLayer(int layer) {
     Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  transform_.Changed();
 }
 
 bool GameObject::activeInHierarchy() const {

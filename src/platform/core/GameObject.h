@@ -135,14 +135,16 @@ class GameObject : public Object {
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
 
-  Transform transform_{*this};
-  std::vector<std::unique_ptr<Component>> components_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
+  // What the frame reads of every object to tell whether it is active in the hierarchy, side by side
+  // with the transform's link to its parent.
+  Scene* scene_;
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
   bool freed_ = false;  // destroy hooks have run; the memory goes at the end of the batch
-  Scene* scene_;
+  int layer_ = 0;
+  Transform transform_{*this};
+  std::vector<std::unique_ptr<Component>> components_;
+  std::string tag_ = "Untagged";
 };
 
 }  // namespace hunt

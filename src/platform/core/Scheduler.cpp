@@ -92,18 +92,18 @@ Scheduler& Scheduler::Current() { return Engine::Current().scheduler(); }
 void Scheduler::AddInvoke(Component& owner, std::string name, double delay, double period,
                           std::function<void()> fn) {
   if (!fn) return;
-  invokes_.push_back({&owner, Ref<Object>(&owner), std::move(name), Time::time() + std::max(0.0, delay),
-                      period, std::move(fn), nextSeq_++});
+  invokes_.push_back({Time::time() + std::max(0.0, delay), false, nextSeq_++, &owner, period, Ref<Object>(&owner),
+                      std::move(name), std::move(fn)});
 }
 
 void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {
   for (auto& e : invokes_)
-    if (e.owner == &owner && e.name == name) e.cancelled = true;
+    if (e.owner == &owner && e.name == name) e.cancelled = invokesDropped_ = true;
 }
 
 void Scheduler::CancelInvokes(const Component& owner) {
   for (auto& e : invokes_)
-    if (e.owner == &owner) e.cancelled = true;
+    if (e.owner == &owner) e.cancelled = invokesDropped_ = true;
 }
 
 bool Scheduler::IsInvoking(const Component& owner, std::string_view name) const {
@@ -139,7 +139,7 @@ void Scheduler::RunDueInvokes() {
       InvokeEntry* it = &invokes_[d.index];
       if (it->cancelled) continue;
       if (!it->alive) {
-        it->cancelled = true;
+        it->cancelled = invokesDropped_ = true;
         continue;
       }
       // The call may schedule more calls and so move the list: run it from a local copy.
@@ -150,14 +150,16 @@ void Scheduler::RunDueInvokes() {
         if (it->due <= now && it->period == 0) it->due = now + 1e-9;  // once a frame at most
       } else {
         fn = std::move(it->fn);
-        it->cancelled = true;
+        it->cancelled = invokesDropped_ = true;
       }
       fn();
     }
   }
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                [](const InvokeEntry& e) { return e.cancelled || !e.alive; }),
-                 invokes_.end());
+  // A call whose component is gone without it being dropped (the component's destruction drops its
+  // calls) goes when it falls due.
+  if (!invokesDropped_) return;
+  invokesDropped_ = false;
+  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
 std::uint64_t Scheduler::StartCoroutine(Component& owner, std::string name, Routine routine) {

@@ -66,15 +66,16 @@ class Scheduler {
   static Scheduler& Current();
 
  private:
+  // What each frame's look for due calls reads comes first, so that it reads one line of each.
   struct InvokeEntry {
+    double due;
+    bool cancelled = false;
+    std::uint64_t seq;
     Component* owner;
+    double period;  // < 0: once
     Ref<Object> alive;
     std::string name;
-    double due;
-    double period;  // < 0: once
     std::function<void()> fn;
-    std::uint64_t seq;
-    bool cancelled = false;
   };
   bool WaitOver(const CoroutineTask& task) const;
   void Resume(CoroutineTask& task);
@@ -82,6 +83,8 @@ class Scheduler {
   void Compact();
 
   std::vector<InvokeEntry> invokes_;
+  // Some entry was cancelled or ran its last time since the list was last compacted.
+  bool invokesDropped_ = false;
   std::vector<std::unique_ptr<CoroutineTask>> tasks_;
   std::uint64_t nextSeq_ = 1;
   std::uint64_t nextTask_ = 1;

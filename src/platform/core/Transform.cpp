@@ -19,8 +19,9 @@ void Transform::Compose() const {
 }
 
 void Transform::Moved() {
-  if (stale_) return;  // and so is everything below it
+  if (stale_) return;  // and so is everything below it, and their watchers have heard of it
   stale_ = true;
+  Changed();
   for (Transform* c : children_) c->Moved();
 }
 
@@ -80,6 +81,12 @@ void Transform::DetachFromParent() {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
   Moved();
+}
+
+void Transform::Watch(TransformWatcher* watcher, std::uint32_t tag) {
+  watcher_ = watcher;
+  watchTag_ = tag;
+  if (stale_) Changed();
 }
 
 Transform* Transform::GetChild(int index) const {

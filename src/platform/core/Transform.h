@@ -5,6 +5,7 @@
 // transform or one of its ancestors changes again, so reading it (physics reads every collider's each
 // step) costs one look unless something moved. A change marks the transform and its descendants; a
 // marked transform's descendants are all marked, so marking stops at the first one already marked.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,20 @@
 namespace hunt {
 
 class GameObject;
+
+// Something outside the object model that follows a few transforms (the physics world follows those of
+// its colliders' objects) and wants to hear when one of them may have changed, instead of reading them
+// all before each step: its world pose or scale (it, an ancestor or its parent changed) or its object's
+// layer. A transform that changes again before anyone reads its pose is not told again: the watcher
+// reads the pose when it answers, and from then on hears of the next change.
+class TransformWatcher {
+ public:
+  // `tag` is the one the watcher gave to Transform::Watch.
+  virtual void TransformChanged(std::uint32_t tag) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
  public:
@@ -77,6 +92,12 @@ class Transform {
   Transform* root();
   bool IsChildOf(const Transform& ancestor) const;
 
+  // Hands the transform to `watcher` (null: to none), which is told with `tag` when it may have changed.
+  // One watcher at a time; a transform whose pose is not read since its last change is reported at once.
+  void Watch(TransformWatcher* watcher, std::uint32_t tag);
+  TransformWatcher* watcher() const { return watcher_; }
+  std::uint32_t watchTag() const { return watchTag_; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -96,6 +117,10 @@ class Transform {
   void Compose() const;
   // This transform changed: its world pose and every descendant's must be composed again.
   void Moved();
+  // Tells the watcher, if any.
+  void Changed() const {
+    if (watcher_) watcher_->TransformChanged(watchTag_);
+  }
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -105,6 +130,8 @@ class Transform {
   Vector3 localScale_ = Vector3::one();
   mutable Pose world_;
   mutable bool stale_ = true;
+  std::uint32_t watchTag_ = 0;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace hunt

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace hunt {
 using namespace physics_detail;
@@ -26,6 +30,30 @@ bool JoinsBody(const Collider& c) {
 }
 
 float Damping(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+
+// Whether `c` is exactly the class that builds shapes of `kind`, so that ShapeNow may read it directly.
+bool OwnClass(const Collider& c, ColliderKind kind) {
+  switch (kind) {
+    case ColliderKind::Box: return typeid(c) == typeid(BoxCollider);
+    case ColliderKind::Sphere: return typeid(c) == typeid(SphereCollider);
+    case ColliderKind::Capsule: return typeid(c) == typeid(CapsuleCollider);
+    default: return false;
+  }
+}
+
+// The collider's shape now. The check before every step reads every collider: for the classes of this
+// folder it reads the fields alone, not the collider's class record, which nothing else reads each step.
+ColliderShape ShapeNow(const Collider& c, ColliderKind kind, bool ownClass) {
+  if (ownClass) {
+    switch (kind) {
+      case ColliderKind::Box: return static_cast<const BoxCollider&>(c).BoxCollider::shape();
+      case ColliderKind::Sphere: return static_cast<const SphereCollider&>(c).SphereCollider::shape();
+      case ColliderKind::Capsule: return static_cast<const CapsuleCollider&>(c).CapsuleCollider::shape();
+      default: break;
+    }
+  }
+  return c.shape();
+}
 
 int Depth(const GameObject& g) {
   int d = 0;
@@ -67,7 +95,70 @@ Entry& PhysicsWorld::Impl::Keep(std::unique_ptr<Entry> e) {
   e->seq = nextSeq++;
   e->object->setUserPointer(e.get());
   entries.push_back(std::move(e));
-  return *entries.back();
+  Entry& kept = *entries.back();
+  lists.stale = true;
+  Follow(kept);
+  kept.settled = true;  // and now made, for the next trigger pass
+  Unsettle(kept);
+  return kept;
+}
+
+// Bullet makes a box without the contact margin when an object joins; a moving object gets the margin at
+// its first step, and one that stands still gets it here, as it will not be updated again until it moves.
+void PhysicsWorld::Impl::Boxed(Entry& e) {
+  if (!e.dynamic()) world.updateSingleAabb(e.object.get());
+}
+
+void PhysicsWorld::Impl::Follow(Entry& e) {
+  Transform& t = e.owner->transform();
+  if (t.watcher() == this) {
+    e.ownerSlot = t.watchTag();
+  } else {
+    if (freeOwners.empty()) {
+      freeOwners.push_back(static_cast<std::uint32_t>(owners.size()));
+      owners.emplace_back();
+    }
+    e.ownerSlot = freeOwners.back();
+    freeOwners.pop_back();
+    owners[e.ownerSlot].object = e.owner;
+    t.Watch(this, e.ownerSlot);
+  }
+  owners[e.ownerSlot].entries.push_back(&e);
+}
+
+void PhysicsWorld::Impl::Unfollow(Entry& e) {
+  Owner& o = owners[e.ownerSlot];
+  std::erase(o.entries, &e);
+  if (!o.entries.empty()) return;
+  // The transform outlives its components, whose removal brings the world here.
+  o.object->transform().Watch(nullptr, 0);
+  o = Owner{};
+  freeOwners.push_back(e.ownerSlot);
+}
+
+void PhysicsWorld::Impl::Unsettle(Entry& e) {
+  if (e.settled) unsettled.push_back(&e);
+  e.settled = false;
+  if (e.rigid && e.settings.isKinematic) {
+    if (e.kinematicSaves == 0) kinematicPending.push_back(&e);
+    e.kinematicSaves = 2;
+  }
+}
+
+const PhysicsWorld::Impl::Lists& PhysicsWorld::Impl::Checks() {
+  if (!lists.stale) return lists;
+  lists = Lists{};
+  lists.stale = false;
+  for (std::uint32_t i = 0; i < entries.size(); ++i) {
+    const std::unique_ptr<Entry>& e = entries[i];
+    for (const Entry::BuiltPart& p : e->built)
+      lists.parts.push_back({p.collider, p.shape, i, p.trigger, OwnClass(*p.collider, p.shape.kind)});
+    if (e->body) lists.bodies.push_back({e->body, e->settings, e.get()});
+    if (e->trigger && !e->children.empty()) lists.triggers.push_back(e.get());
+    if (e->dynamic()) lists.dynamic.push_back(e.get());
+    else if (e->rigid) lists.kinematic.push_back(e.get());
+  }
+  return lists;
 }
 
 void PhysicsWorld::Impl::BuildCollider(Collider& c) {
@@ -88,6 +179,7 @@ void PhysicsWorld::Impl::BuildCollider(Collider& c) {
   e->object->setInterpolationWorldTransform(pose);
   Entry& kept = Keep(std::move(e));
   world.addCollisionObject(kept.object.get(), kept.group(), kept.mask());
+  Boxed(kept);
   colliders[&c] = &kept;
 }
 
@@ -127,6 +219,7 @@ void PhysicsWorld::Impl::BuildBody(Rigidbody& rb, std::vector<Collider*> parts) 
   e->object = std::move(body);
   Entry& kept = Keep(std::move(e));
   world.addRigidBody(kept.rigid, kept.group(), kept.mask());
+  Boxed(kept);
   if (!kinematic) {
     kept.rigid->setGravity(kept.settings.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
     kept.rigid->setLinearVelocity(ToBt(rb.velocity_));
@@ -158,6 +251,10 @@ void PhysicsWorld::Impl::Remove(Entry* e) {
     if (auto it = colliders.find(p); it != colliders.end() && it->second == e) it->second = nullptr;
   if (e->body)
     if (auto it = bodies.find(e->body); it != bodies.end() && it->second == e) it->second = nullptr;
+  Unfollow(*e);
+  std::erase(unsettled, e);
+  std::erase(kinematicPending, e);
+  lists.stale = true;
   std::erase_if(entries, [e](const std::unique_ptr<Entry>& p) { return p.get() == e; });
 }
 
@@ -195,38 +292,61 @@ Entry* PhysicsWorld::Impl::Release(Collider& c) {
 // ---- Keeping up with the game ----
 
 void PhysicsWorld::Impl::SyncShapes() {
-  std::vector<GameObject*> stale;
-  for (auto& e : entries) {
-    bool changed = e->owner->layer() != e->layer || AbsScale(e->owner->transform().lossyScale()) != e->scale;
-    for (std::size_t i = 0; i < e->built.size() && !changed; ++i) {
-      const Entry::BuiltPart& part = e->built[i];
-      changed = part.collider->shape() != part.shape || part.collider->isTrigger != part.trigger;
-    }
-    if (e->body && !changed) changed = BodySettings::Of(*e->body) != e->settings;
-    if (changed && std::find(stale.begin(), stale.end(), e->owner) == stale.end()) stale.push_back(e->owner);
+  // Objects to rebuild, each with the first of its entries that changed: rebuilt in creation order.
+  std::vector<std::pair<std::uint64_t, GameObject*>> stale;
+  auto note = [&stale](const Entry& e) { stale.emplace_back(e.seq, e.owner); };
+  for (std::uint32_t slot : changedOwners)
+    for (Entry* e : owners[slot].entries)
+      if (e->owner->layer() != e->layer || AbsScale(e->owner->transform().lossyScale()) != e->scale) note(*e);
+  const Lists& checks = Checks();
+  for (const PartCheck& p : checks.parts)
+    if (p.collider->isTrigger != p.trigger || ShapeNow(*p.collider, p.shape.kind, p.ownClass) != p.shape)
+      note(*entries[p.entry]);
+  for (const BodyCheck& b : checks.bodies)
+    if (BodySettings::Of(*b.body) != b.settings) note(*b.entry);
+  if (!stale.empty()) {
+    std::sort(stale.begin(), stale.end());
+    std::vector<GameObject*> objects;
+    for (auto& [seq, g] : stale)
+      if (std::find(objects.begin(), objects.end(), g) == objects.end()) objects.push_back(g);
+    for (GameObject* g : objects) Refresh(*g);
   }
-  for (GameObject* g : stale) Refresh(*g);
   ConnectJoints();
 }
 
 void PhysicsWorld::Impl::SyncPoses() {
-  for (auto& e : entries) {
+  // The entries of the objects that reported a change (all after a body came or went), in creation order.
+  std::vector<Entry*> due;
+  if (checkAll) {
+    checkAll = false;
+    for (auto& e : entries) due.push_back(e.get());
+  } else {
+    for (std::uint32_t slot : changedOwners)
+      due.insert(due.end(), owners[slot].entries.begin(), owners[slot].entries.end());
+    std::sort(due.begin(), due.end(), [](const Entry* a, const Entry* b) { return a->seq < b->seq; });
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+  }
+  for (std::uint32_t slot : changedOwners) owners[slot].changed = false;
+  changedOwners.clear();
+  for (Entry* e : due) {
     if (!e->body) {
       if (const std::uint64_t key = AttachedKey(*e->owner); key != e->attachedKey) {
         // Pairs are filtered when they are made: put the object in again under its new body.
         e->attachedKey = key;
-        e->settled = false;
+        Unsettle(*e);
         world.removeCollisionObject(e->object.get());
         world.addCollisionObject(e->object.get(), e->group(), e->mask());
+        Boxed(*e);
       }
     }
+    // Reading the pose also lets the transform report its next change.
     const Transform& t = e->owner->transform();
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
     if (p == e->position && q == e->rotation) continue;
     e->position = p;
     e->rotation = q;
-    e->settled = false;
+    Unsettle(*e);
     const btTransform pose = ToBt(p, q);
     if (e->dynamic()) {
       // The game set the transform of a dynamic body: teleport it, keep its velocity.
@@ -246,8 +366,7 @@ void PhysicsWorld::Impl::SyncPoses() {
 void PhysicsWorld::Impl::WriteBack() {
   // Parents first, so that a body nested under another lands where Bullet put it.
   std::vector<std::pair<int, Entry*>> moving;
-  for (auto& e : entries)
-    if (e->dynamic()) moving.emplace_back(Depth(*e->owner), e.get());
+  for (Entry* e : Checks().dynamic) moving.emplace_back(Depth(*e->owner), e);
   std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [depth, e] : moving) {
     const btTransform& x = e->rigid->getWorldTransform();
@@ -286,6 +405,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   }
   rb.world_ = this;
   w.bodyOf[&g] = &rb;
+  w.checkAll = true;
   w.bodies[&rb] = nullptr;
   w.Refresh(g);
 }
@@ -298,6 +418,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   if (e) w.Remove(e);
   if (it != w.bodies.end()) w.bodies.erase(&rb);
   w.bodyOf.erase(&rb.gameObject());
+  w.checkAll = true;
   rb.world_ = nullptr;
   w.Refresh(rb.gameObject());
 }
@@ -314,6 +435,7 @@ void PhysicsWorld::Forget(Collider& c) {
   if (Rigidbody* rb = e->body) {
     w.bodies.erase(rb);
     w.bodyOf.erase(e->owner);
+    w.checkAll = true;
     rb->world_ = nullptr;
   }
   w.Remove(e);
@@ -328,6 +450,7 @@ void PhysicsWorld::Forget(Rigidbody& rb) {
     if (it->second == &rb) it = w.bodyOf.erase(it);
     else ++it;
   }
+  w.checkAll = true;
   rb.world_ = nullptr;
   if (!e) return;
   for (Collider* p : e->parts) {

@@ -17,6 +17,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BulletShapes.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
@@ -44,13 +45,33 @@ struct BodySettings {
 };
 
 // One Bullet collision object: a Rigidbody with the colliders of its object, or one other collider.
+// What the checks before every step read of a moving entry comes first, side by side.
 struct Entry {
-  std::uint64_t seq = 0;          // creation order, for a stable order of callbacks
-  std::uint64_t key = 0;          // id of the Rigidbody, or of the collider: names the entry in trigger pairs
+  // Destroyed bottom up: the object before its compound, the compound before the shapes it holds (these
+  // come first, so they go after everything else).
+  BulletShapes storage;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionObject> object;
+  btRigidBody* rigid = nullptr;   // `object`, when this is a body entry
   GameObject* owner = nullptr;    // whose transform it follows
   Rigidbody* body = nullptr;      // set for a body entry
+  std::uint64_t seq = 0;          // creation order, for a stable order of callbacks
+  std::uint64_t attachedKey = 0;  // id of the Rigidbody it moves with; entries of one body never touch
+  Vector3 position;               // pose last given to Bullet or written back to the transform
+  Quaternion rotation;
+  BodySettings settings;
+  int layer = 0;
+  bool trigger = false;
+  bool settled = false;           // neither made nor moved since the last trigger pass
+  // Kinematic bodies: Bullet's velocity of a kinematic body comes from where it stood a step before,
+  // so it must be brought up to date at the two steps after the body was made or moved; after those
+  // nothing changes until it moves again.
+  std::uint8_t kinematicSaves = 0;
+  std::uint32_t ownerSlot = 0;    // its object's place in the world's watched objects
+
+  std::uint64_t key = 0;          // id of the Rigidbody, or of the collider: names the entry in trigger pairs
   std::vector<Collider*> parts;   // the colliders it stands for
-  // Each part with what it was built from, side by side: the check before every step reads only these.
+  // Each part with what it was built from; the world's flat list of checks is remade from these.
   struct BuiltPart {
     Collider* collider;
     ColliderShape shape;
@@ -58,20 +79,8 @@ struct Entry {
   };
   std::vector<BuiltPart> built;
   std::vector<Collider*> children;  // the collider of each compound child, in child order
-  BodySettings settings;
   float mass = 0;
-  int layer = 0;
   Vector3 scale;
-  bool trigger = false;
-  Vector3 position;               // pose last given to Bullet or written back to the transform
-  Quaternion rotation;
-  bool settled = false;           // neither made nor moved since the last trigger pass
-  std::uint64_t attachedKey = 0;  // id of the Rigidbody it moves with; entries of one body never touch
-  // Destroyed bottom up: the object before its compound, the compound before the shapes it holds.
-  BulletShapes storage;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btCollisionObject> object;
-  btRigidBody* rigid = nullptr;   // `object`, when this is a body entry
 
   bool dynamic() const { return rigid && !settings.isKinematic; }
   LayerMask group() const { return layers::Bit(layer); }
@@ -132,6 +141,25 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// Bullet's world with two of its passes over every object narrowed to what can have changed: the
+// velocity of kinematic bodies (only those moved within the last two steps) and the bounding boxes
+// (only bodies Bullet moves itself; the world updates a static or kinematic object's box whenever it
+// moves it). The bookkeeping of both lives in PhysicsWorld::Impl.
+struct DynamicsWorld final : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  // Kinematic bodies that may need their velocity brought up to date; those done with are dropped.
+  std::vector<Entry*>* kinematicPending = nullptr;
+  // Every kinematic body, for a step of another length than the one before.
+  const std::vector<Entry*>* kinematic = nullptr;
+  btScalar lastKinematicStep = 0;
+  // The bodies Bullet moves itself, whose boxes it updates before each step.
+  const std::vector<Entry*>* dynamic = nullptr;
+  std::vector<Entry*> moving;  // scratch
+
+  void saveKinematicState(btScalar timeStep) override;
+  void updateAabbs() override;
+};
+
 using TriggerPairs = std::set<std::pair<std::uint64_t, std::uint64_t>>;  // (trigger collider id, other entry key)
 
 // A trigger entry found in one pass, reported after the pass.
@@ -142,7 +170,7 @@ struct TriggerEntry {
 
 }  // namespace physics_detail
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl final : TransformWatcher {
   using Entry = physics_detail::Entry;
   using JointEntry = physics_detail::JointEntry;
   using TriggerEntry = physics_detail::TriggerEntry;
@@ -152,10 +180,49 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  physics_detail::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   physics_detail::PairFilter filter;
 
   std::vector<std::unique_ptr<Entry>> entries;               // in creation order
+  // What the checks before each step walk, side by side and in creation order, remade after entries
+  // come or go: every part's shape as it was built, every body's settings, the triggers, the dynamic
+  // and the kinematic bodies.
+  // One line each: the collider, its shape as built, its entry (its place in `entries`), and whether its
+  // class is one of the folder's own, whose shape is read straight from the fields (no look at its class
+  // through the collider).
+  struct PartCheck {
+    Collider* collider;
+    ColliderShape shape;
+    std::uint32_t entry;
+    bool trigger;
+    bool ownClass;
+  };
+  static_assert(sizeof(PartCheck) <= 64);
+  struct BodyCheck {
+    Rigidbody* body;
+    physics_detail::BodySettings settings;
+    Entry* entry;
+  };
+  struct Lists {
+    bool stale = true;
+    std::vector<PartCheck> parts;
+    std::vector<BodyCheck> bodies;
+    std::vector<Entry*> triggers, dynamic, kinematic;
+  } lists;
+  // The objects whose transforms the world watches (Transform::Watch, by slot), each with its entries;
+  // those whose pose, scale or layer may have changed since the last check; and whether every entry is
+  // to be checked next time (a body came or went, which changes what the colliders move with).
+  struct Owner {
+    GameObject* object = nullptr;
+    std::vector<Entry*> entries;
+    bool changed = false;
+  };
+  std::vector<Owner> owners;
+  std::vector<std::uint32_t> freeOwners;
+  std::vector<std::uint32_t> changedOwners;
+  bool checkAll = true;
+  std::vector<Entry*> unsettled;          // entries whose `settled` is false
+  std::vector<Entry*> kinematicPending;   // kinematic entries whose kinematicSaves is above 0
   std::unordered_map<const Collider*, Entry*> colliders;     // every collider in the world -> its entry
   std::unordered_map<const Rigidbody*, Entry*> bodies;       // every body in the world -> its entry
   std::unordered_map<const GameObject*, Rigidbody*> bodyOf;  // object -> the body on it that is in the world
@@ -166,6 +233,20 @@ struct PhysicsWorld::Impl {
   Vector3 gravity = kDefaultGravity;
 
   Impl();
+
+  void TransformChanged(std::uint32_t slot) override {
+    Owner& o = owners[slot];
+    if (o.changed) return;
+    o.changed = true;
+    changedOwners.push_back(slot);
+  }
+  // Remakes `lists` when entries came or went.
+  const Lists& Checks();
+  // The entry's object is watched, with the entry among its own.
+  void Follow(Entry& e);
+  void Unfollow(Entry& e);
+  // Marks an entry moved for the next trigger pass and, kinematic, for the next two velocity updates.
+  void Unsettle(Entry& e);
 
   Entry* BodyEntry(const Rigidbody& rb) const {
     auto it = bodies.find(&rb);
@@ -181,6 +262,8 @@ struct PhysicsWorld::Impl {
   void FillShape(Entry& e);
   // Numbers a new entry, points its Bullet object at it and keeps it.
   Entry& Keep(std::unique_ptr<Entry> e);
+  // Gives a static or kinematic entry that has just joined Bullet's world its box with the contact margin.
+  void Boxed(Entry& e);
   void BuildCollider(Collider& c);
   void BuildBody(Rigidbody& rb, std::vector<Collider*> parts);
   // Takes an entry out of the world. A body keeps its motion in its component for the rebuild.
@@ -211,8 +294,11 @@ struct PhysicsWorld::Impl {
   // ---- Keeping up with the game (PhysicsWorldEntries.cpp) ----
 
   // Rebuilds the entries whose colliders, layer, scale or body fields changed, then connects joints.
+  // Fields are compared for every collider and body; layer and scale only where the object reported a
+  // change.
   void SyncShapes();
-  // Moves static and kinematic entries to their transforms, and dynamic ones the game has moved.
+  // Moves static and kinematic entries to their transforms, and dynamic ones the game has moved: those
+  // whose objects reported a change (all of them after a body came or went).
   void SyncPoses();
   // Dynamic bodies write their pose to their transforms and their motion to their components.
   void WriteBack();

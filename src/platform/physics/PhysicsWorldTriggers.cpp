@@ -82,8 +82,7 @@ void PhysicsWorld::Impl::DropPairs(std::uint64_t id) {
 std::vector<TriggerEntry> PhysicsWorld::Impl::FindTriggerEntries() {
   TriggerPairs now;
   std::vector<TriggerEntry> fresh;
-  for (auto& e : entries) {
-    if (!e->trigger || e->children.empty()) continue;
+  for (Entry* e : Checks().triggers) {
     TriggerContact contact(*e, touching, now);
     world.contactTest(e->object.get(), contact);
     for (auto& [other, index] : contact.found) {
@@ -93,7 +92,8 @@ std::vector<TriggerEntry> PhysicsWorld::Impl::FindTriggerEntries() {
     }
   }
   touching = std::move(now);
-  for (auto& e : entries) e->settled = true;
+  for (Entry* e : unsettled) e->settled = true;
+  unsettled.clear();
   std::sort(fresh.begin(), fresh.end(), [](const TriggerEntry& a, const TriggerEntry& b) {
     return std::pair(a.triggerSeq, a.otherSeq) < std::pair(b.triggerSeq, b.otherSeq);
   });

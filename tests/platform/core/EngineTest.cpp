@@ -282,6 +282,54 @@ TEST_F(EngineTest, SubsystemsAreMadeOnceAndOutliveTheScenes) {
   engine = std::make_unique<Engine>();
 }
 
+// Wakes the objects it is given in its Start.
+class Waker : public Component {
+  HUNT_COMPONENT(Waker)
+
+ public:
+  std::vector<GameObject*> wake;
+  void Start() override {
+    JournalLines().push_back("waker.Start");
+    for (GameObject* g : wake) g->SetActive(true);
+  }
+};
+
+// Components of an object that wakes late join the frame in the order the components were made, like
+// any other: a Start that wakes one made after it starts it in the same phase, one made before it the
+// next frame; and the engine they were made in starts them, whichever engine runs when they wake.
+TEST_F(EngineTest, ComponentsThatWakeLateJoinTheFrameInTheOrderTheyWereMade) {
+  auto sleeping = [](const char* label) -> GameObject& {
+    GameObject& g = GameObject::Create(label);
+    g.SetActive(false);
+    g.AddComponent<JournalProbe>(label).logUpdates = false;
+    return g;
+  };
+  GameObject& early = sleeping("early");
+  early.GetComponent<JournalProbe>()->logUpdates = true;
+  Waker& waker = GameObject::Create("W").AddComponent<Waker>();
+  GameObject& late = sleeping("late");
+  GameObject::Create("always").AddComponent<JournalProbe>("always");
+  GameObject& outer = sleeping("outer");
+  waker.wake = {&late, &early};
+  Frame(0.005);
+  EXPECT_THAT(TakeJournal(), ElementsAre("always.Awake", "always.OnEnable", "waker.Start", "late.Awake", "late.OnEnable",
+                                         "early.Awake", "early.OnEnable", "late.Start", "always.Start", "always.Update",
+                                         "always.LateUpdate"));
+  Frame(0.005);
+  EXPECT_THAT(TakeJournal(), ElementsAre("early.Start", "early.Update", "always.Update", "early.LateUpdate",
+                                         "always.LateUpdate"))
+      << "made first, it comes first once it has started";
+
+  {
+    Engine inner;
+    outer.SetActive(true);
+    inner.Advance(0.1);
+  }
+  EXPECT_THAT(TakeJournal(), ElementsAre("outer.Awake", "outer.OnEnable"));
+  Frame(0.005);
+  EXPECT_THAT(TakeJournal(), ::testing::Contains("outer.Start"));
+}
+
 TEST_F(EngineTest, AnEngineMadeInsideAnotherLeavesTheOuterClockQueueTweensAndInputAsTheyWere) {
   Time::SetTimeScale(0.5f);
   Advance(1.0);

@@ -1,5 +1,9 @@
 #include "platform/core/Transform.h"
 
+#include <gmock/gmock.h>
+
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "support/TestWorld.h"
 
@@ -66,6 +70,53 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
   a.transform().SetPosition({0, 0, 0});
   a.transform().LookAt({0, 10, 10});
   ExpectNear(a.transform().forward(), Vector3{0, 1, 1}.normalized());
+}
+
+// What a watcher hears: a change of the pose (its own, a parent's, a new parent) or of the layer, each
+// once until the pose is read again, so a watcher that reads what it is told of misses nothing.
+TEST_F(TransformTest, AWatcherHearsOfEveryChangeItHasNotReadYet) {
+  struct Heard : TransformWatcher {
+    void TransformChanged(std::uint32_t tag) override { tags.push_back(tag); }
+    std::vector<std::uint32_t> tags;
+  } heard;
+  GameObject& root = GameObject::Create("Root");
+  GameObject& parent = GameObject::Create("P", &root.transform());
+  GameObject& child = GameObject::Create("C", &parent.transform());
+  Transform& t = child.transform();
+  t.Watch(&heard, 7);
+  EXPECT_THAT(heard.tags, ::testing::ElementsAre(7u)) << "never read: it may have changed";
+
+  auto heardAfter = [&](auto change) {
+    heard.tags.clear();
+    (void)t.position();
+    change();
+    return heard.tags.size();
+  };
+  EXPECT_EQ(heardAfter([&] { t.SetLocalPosition({1, 0, 0}); }), 1u);
+  EXPECT_EQ(heardAfter([&] {
+              root.transform().SetPosition({0, 0, 5});
+              parent.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+              root.transform().SetLocalScale({2, 2, 2});
+            }),
+            1u)
+      << "moves of the ancestors, once until read";
+  EXPECT_EQ(heardAfter([&] {
+              root.transform().SetPosition({0, 0, 6});
+              (void)t.position();
+              root.transform().SetPosition({0, 0, 7});
+            }),
+            2u)
+      << "read in between: both";
+  EXPECT_EQ(heardAfter([&] { t.SetParent(&root.transform()); }), 1u);
+  EXPECT_EQ(heardAfter([&] {
+              child.SetLayer(4);
+              child.SetLayer(4);
+            }),
+            1u)
+      << "a layer change, however often the pose was read";
+  EXPECT_EQ(heardAfter([&] { parent.transform().SetPosition({9, 9, 9}); }), 0u) << "no longer its parent";
+  t.Watch(nullptr, 0);
+  EXPECT_EQ(heardAfter([&] { t.SetPosition({3, 3, 3}); }), 0u);
 }
 
 }  // namespace

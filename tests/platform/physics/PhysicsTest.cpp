@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/physics/PhysicsFixture.h"
@@ -158,6 +159,83 @@ TEST_F(PhysicsTest, RaysSeeTransformsLayersAndSizesAsTheyAreNow) {
 
   box.SetLayer(layers::kIgnoreRaycast);
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+// The world looks only at the colliders whose objects reported a change; a collider moved by an
+// ancestor, by a new parent or through moves whose pose nobody read must still be found where it is.
+TEST_F(PhysicsTest, RaysFindCollidersWhereverTheirAncestorsTookThem) {
+  GameObject& herd = GameObject::Create("Herd");
+  GameObject& deer = GameObject::Create("Deer", &herd.transform());
+  Sphere("Head", {0, 0, 5}, 0.5f, layers::kDefault, &deer.transform());
+  auto distance = [] {
+    auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+    return hit ? hit->distance : -1.0f;
+  };
+  Step();
+  EXPECT_NEAR(distance(), 4.5f, 1e-3f);
+
+  herd.transform().SetPosition({0, 0, 1});
+  deer.transform().SetLocalPosition({0, 0, 1});
+  EXPECT_NEAR(distance(), 6.5f, 1e-3f) << "two ancestors moved, no step in between";
+  herd.transform().SetPosition({0, 0, 2});
+  Step();
+  herd.transform().SetPosition({0, 0, 3});
+  Step();
+  EXPECT_NEAR(distance(), 8.5f, 1e-3f) << "moved again after a step";
+
+  GameObject& other = GameObject::Create("OtherHerd");
+  other.transform().SetPosition({0, 0, 10});
+  deer.transform().SetParent(&other.transform(), false);
+  Step();
+  EXPECT_NEAR(distance(), 15.5f, 1e-3f) << "a new parent, keeping the local pose";
+  herd.transform().SetPosition({0, 0, -20});
+  Step();
+  EXPECT_NEAR(distance(), 15.5f, 1e-3f) << "the old parent no longer moves it";
+  other.transform().SetPosition({0, 0, 12});
+  other.SetLayer(layers::kIgnoreRaycast);
+  EXPECT_NEAR(distance(), 17.5f, 1e-3f) << "only the collider's own layer counts";
+}
+
+// Every kind of collider: a field set directly is what the next ray sees.
+TEST_F(PhysicsTest, RaysSeeEachKindOfColliderAsItsFieldsAreNow) {
+  GameObject& g = GameObject::Create("Shapes");
+  g.transform().SetPosition({0, 0, 10});
+  BoxCollider& box = g.AddComponent<BoxCollider>();
+  auto distance = [] {
+    auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+    return hit ? hit->distance : -1.0f;
+  };
+  Step();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    float distance;
+  };
+  SphereCollider* sphere = nullptr;
+  CapsuleCollider* capsule = nullptr;
+  const std::vector<Case> cases = {
+      {"box of 1 m", [] {}, 9.5f},
+      {"box of 3 m", [&] { box.size = {1, 1, 3}; }, 8.5f},
+      {"box moved back on its object", [&] { box.center = {0, 0, 1}; }, 9.5f},
+      {"box a trigger", [&] { box.isTrigger = true; }, -1.0f},
+      {"sphere of 2 m", [&] { (sphere = &g.AddComponent<SphereCollider>())->radius = 2; }, 8.0f},
+      {"sphere of 3 m", [&] { sphere->radius = 3; }, 7.0f},
+      {"sphere gone", [&] { sphere->SetEnabled(false); }, -1.0f},
+      {"capsule along z, 4 m", [&] {
+         capsule = &g.AddComponent<CapsuleCollider>();
+         capsule->radius = 0.5f;
+         capsule->height = 4;
+         capsule->direction = 2;
+       }, 8.0f},
+      {"capsule 6 m", [&] { capsule->height = 6; }, 7.0f},
+      {"capsule across the ray", [&] { capsule->direction = 0; }, 9.5f},
+      {"capsule of 1 m radius", [&] { capsule->radius = 1; }, 9.0f},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    Step();
+    EXPECT_NEAR(distance(), c.distance, 0.02f) << c.what;  // Bullet meets a capsule side within its margin
+  }
 }
 
 TEST_F(PhysicsTest, UnusableRaysFindNothing) {

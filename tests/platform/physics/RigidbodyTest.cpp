@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/physics/PhysicsFixture.h"
 
 namespace hunt::test {
@@ -89,6 +92,34 @@ TEST_F(RigidbodyTest, TheKinematicSwitch) {
   const Vector3 frozen = rb.transform().position();
   Step(20);
   EXPECT_EQ(rb.transform().position(), frozen) << "it stays where the switch caught it";
+}
+
+// Bullet gives a kinematic body the velocity of its last step's move: what pushes a dynamic body out of
+// its way, and what it must lose once it stands still, however long it has stood.
+TEST_F(RigidbodyTest, AKinematicBodysVelocityIsItsMoveOverTheLastStep) {
+  Rigidbody& rb = Crate({0, 10, 0});
+  rb.isKinematic = true;
+  Transform& t = rb.transform();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    float vx;
+  };
+  const std::vector<Case> cases = {
+      {"made, standing", [&] { Step(); }, 0},
+      {"0.1 m in one step of 0.02 s", [&] { t.SetPosition({0.1f, 10, 0}); Step(); }, 5},
+      {"standing again", [&] { Step(); }, 0},
+      {"still standing", [&] { Step(5); }, 0},
+      {"back, after a long rest", [&] { t.SetPosition({0, 10, 0}); Step(); }, -5},
+      {"moved twice before the step", [&] { t.SetPosition({0.5f, 10, 0}); t.SetPosition({0.2f, 10, 0}); Step(); }, 10},
+      {"a longer step", [&] { t.SetPosition({0.4f, 10, 0}); world()->Step(0.05f); }, 4},
+      {"standing through a step of the usual length", [&] { Step(); }, 0},
+      {"and the next", [&] { Step(); }, 0},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    EXPECT_NEAR(rb.velocity().x, c.vx, 1e-3f) << c.what;
+  }
 }
 
 TEST_F(RigidbodyTest, SettingTheTransformOfADynamicBodyTeleportsItAndKeepsItsVelocity) {
