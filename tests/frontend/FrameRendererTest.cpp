@@ -120,6 +120,32 @@ TEST_F(FrameRendererTest, AnAnimalAimedAtFillsTheCentreUnlikeTheTerrainBehindIt)
   EXPECT_GT(unlike * 4, all) << unlike << " of " << all << " centre pixels unlike the grass";
 }
 
+// Every model is closed and wound the builder's way, so leaving out back faces loses nothing seen: the
+// ground, the woods and the rifle by day, then a stag filling the view (a pixel or two may differ where
+// two parts meet edge to edge).
+TEST_F(FrameRendererTest, LeavingOutBackFacesChangesNoPixel) {
+  Play(0);
+  auto differing = [&] {
+    renderer->worldPass().SetBackFaceCulling(false);
+    const Texture all = Frame();
+    renderer->worldPass().SetBackFaceCulling(true);
+    const Texture culled = Frame();
+    int count = 0;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const Rgba a = PixelAt(all, x, y), b = PixelAt(culled, x, y);
+        count += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12;
+      }
+    return count;
+  };
+  constexpr int kSeams = 8;
+  EXPECT_LE(differing(), kSeams) << "by day, the rifle in view";
+  Ok("setfield Player/FPSCamera:Camera.fieldOfView 6");
+  Ok("aim Level0/deer0");
+  Ok("step 0.05");
+  EXPECT_LE(differing(), kSeams) << "a stag close up";
+}
+
 // Frames drawn between the steps leave the game exactly where it would be without them.
 TEST_F(FrameRendererTest, RenderingNeverChangesTheGame) {
   auto playedPositions = [&](bool render) {
