@@ -15,6 +15,8 @@
 namespace hunt {
 namespace {
 
+// Meshes are flat-shaded (each triangle its own vertices, one normal and colour), so the sun and the
+// ambient light are the same all over a triangle: lit once a vertex, not once a pixel.
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,8 +25,11 @@ layout(location = 3) in vec4 iPosition;
 layout(location = 4) in vec4 iRotation;
 layout(location = 5) in vec4 iScale;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec3 uSunDirection;
+uniform vec4 uSunColor;
+uniform vec4 uSkyAmbient;
+uniform vec4 uGroundAmbient;
+flat out vec3 vLit;
 out vec3 vWorld;
 vec3 Rotate(vec4 q, vec3 v) {
   vec3 t = 2.0 * cross(q.xyz, v);
@@ -34,29 +39,23 @@ void main() {
   vec3 world = iPosition.xyz + Rotate(iRotation, aPosition * iScale.xyz);
   // A normal scales inversely to its surface; a flattened axis keeps a usable normal.
   vec3 s = sign(iScale.xyz) * max(abs(iScale.xyz), vec3(1e-4));
-  vNormal = Rotate(iRotation, aNormal / s);
-  vColor = aColor;
+  vec3 n = normalize(Rotate(iRotation, aNormal / s));
+  float sun = max(dot(n, -uSunDirection), 0.0);
+  vec3 ambient = mix(uGroundAmbient.rgb, uSkyAmbient.rgb, n.y * 0.5 + 0.5);
+  vLit = aColor.rgb * (ambient + uSunColor.rgb * sun);
   vWorld = world;
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec4 vColor;
+flat in vec3 vLit;
 in vec3 vWorld;
-uniform vec3 uSunDirection;
-uniform vec4 uSunColor;
-uniform vec4 uSkyAmbient;
-uniform vec4 uGroundAmbient;
 uniform vec4 uFogColor;
 uniform vec3 uCamera;
 uniform vec2 uFog;
 void main() {
-  vec3 n = normalize(vNormal);
-  float sun = max(dot(n, -uSunDirection), 0.0);
-  vec3 ambient = mix(uGroundAmbient.rgb, uSkyAmbient.rgb, n.y * 0.5 + 0.5);
-  vec3 lit = vColor.rgb * (ambient + uSunColor.rgb * sun);
+  vec3 lit = vLit;
   float fog = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
   vec3 c = mix(lit, uFogColor.rgb, fog * fog * (3.0 - 2.0 * fog));
   fragColor = vec4(Finish(pow(max(c, vec3(0.0)), vec3(1.0 / 2.2))), 1.0);
@@ -87,7 +86,8 @@ void main() {
   float up = clamp(ray.y, 0.0, 1.0);
   vec3 sky = mix(uSkyHorizon.rgb, uSkyTop.rgb, pow(up, 0.55));
   float toSun = max(dot(ray, -uSunDirection), 0.0);
-  sky += uSunColor.rgb * (pow(toSun, 900.0) * 1.5 + pow(toSun, 24.0) * 0.18);
+  // The sun's disc and glow; more than 37 degrees off they add under a thousandth, so are left out there.
+  if (toSun > 0.8) sky += uSunColor.rgb * (pow(toSun, 900.0) * 1.5 + pow(toSun, 24.0) * 0.18);
   fragColor = vec4(Finish(pow(clamp(sky, 0.0, 1.0), vec3(1.0 / 2.2))), 1.0);
 }
 )";
