@@ -376,7 +376,9 @@ void WorldPass::Release(GpuMesh& mesh) {
 
 namespace {
 
-// A mesh of more triangles than this is uploaded in clusters of at most this many.
+// A mesh of more triangles than this is uploaded in clusters of at most this many; such a mesh (the
+// ground) is drawn after the others, whose draw order is their distance.
+constexpr float kGroundLast = 1e30f;
 constexpr std::size_t kClusterTriangles = 2048;
 
 // The sphere about the box that holds the points.
@@ -542,6 +544,11 @@ RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, co
   const float tanHalfX = tanHalf * aspect;
   const float secY = std::sqrt(1 + tanHalf * tanHalf), secX = std::sqrt(1 + tanHalfX * tanHalfX);
   // A sphere against the view's side, top, bottom, near and far planes.
+  auto ahead = [&](Vector3 center) {
+    float v[4];
+    view.Transform(center, v);
+    return v[2];
+  };
   auto outside = [&](Vector3 center, float r) {
     float v[4];
     view.Transform(center, v);
@@ -564,9 +571,24 @@ RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, co
       continue;
     }
     const Vector3 s = instance.scale;
-    order_.push_back({instance.mesh, ((s.x < 0) != (s.y < 0)) != (s.z < 0), &instance});
+    order_.push_back({instance.mesh, ((s.x < 0) != (s.y < 0)) != (s.z < 0), &instance,
+                      gpu.clusters.empty() ? ahead(place(instance, gpu.center)) : kGroundLast});
+  }
+  auto sameDraw = [](const Ordered& a, const Ordered& b) { return a.mesh == b.mesh && a.mirrored == b.mirrored; };
+  std::stable_sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) {
+    return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
+  });
+  // Nearest meshes first and the ground last, so that the pixels hidden behind the rifle, the animals
+  // and the woods fail the depth test before they are shaded.
+  for (std::size_t first = 0; first < order_.size();) {
+    std::size_t last = first;
+    float nearest = order_[first].ahead;
+    for (; last < order_.size() && sameDraw(order_[last], order_[first]); ++last) nearest = std::min(nearest, order_[last].ahead);
+    for (std::size_t i = first; i < last; ++i) order_[i].nearest = nearest;
+    first = last;
   }
   std::stable_sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) {
+    if (a.nearest != b.nearest) return a.nearest < b.nearest;
     return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
   });
   packed_.resize(order_.size() * kInstanceFloats);
@@ -597,8 +619,7 @@ RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, co
   glFrontFace(GL_CCW);
   for (std::size_t first = 0; first < order_.size();) {
     std::size_t last = first;
-    while (last < order_.size() && order_[last].mesh == order_[first].mesh && order_[last].mirrored == order_[first].mirrored)
-      ++last;
+    while (last < order_.size() && sameDraw(order_[last], order_[first])) ++last;
     const GpuMesh& gpu = meshes_.at(order_[first].mesh);
     if (order_[first].mirrored != mirroredFront) {
       mirroredFront = order_[first].mirrored;

@@ -160,6 +160,8 @@ class WorldPass {
     const MeshData* mesh;
     bool mirrored;  // an odd number of its scale's axes negative: its triangles are wound the other way
     const MeshInstance* instance;
+    float ahead = 0;  // how far ahead of the camera its middle is [m]
+    float nearest = 0;  // of its mesh's instances, the nearest one's `ahead` (the draw order)
   };
   std::vector<Ordered> order_;
   std::vector<std::uint32_t> clustered_;  // a large mesh's indices in cluster order, while it uploads
