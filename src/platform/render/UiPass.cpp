@@ -109,13 +109,21 @@ unsigned UiPass::TextureFor(const Texture* texture, std::uint64_t version) {
   bool grey = true;
   for (std::size_t i = 0; i < rgba.size() && grey; i += 4) grey = rgba[i] == rgba[i + 1] && rgba[i] == rgba[i + 2];
   if (grey) {
-    std::vector<std::uint8_t> greyAlpha(rgba.size() / 2);
-    for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 2) {
-      greyAlpha[j] = rgba[i];
-      greyAlpha[j + 1] = rgba[i + 3];
-    }
+    // Converted and uploaded a band of rows at a time, so no second whole copy is held meanwhile.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, texture->width, texture->height, 0, GL_LUMINANCE_ALPHA,
-                 GL_UNSIGNED_BYTE, greyAlpha.data());
+                 GL_UNSIGNED_BYTE, nullptr);
+    constexpr int kBand = 64;
+    const auto width = static_cast<std::size_t>(texture->width);
+    std::vector<std::uint8_t> band(width * 2 * kBand);
+    for (int top = 0; top < texture->height; top += kBand) {
+      const int rows = std::min(kBand, texture->height - top);
+      const std::uint8_t* from = rgba.data() + static_cast<std::size_t>(top) * width * 4;
+      for (std::size_t i = 0; i < width * static_cast<std::size_t>(rows); ++i) {
+        band[i * 2] = from[i * 4];
+        band[i * 2 + 1] = from[i * 4 + 3];
+      }
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, texture->width, rows, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, band.data());
+    }
   } else {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba.data());
