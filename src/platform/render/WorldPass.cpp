@@ -547,7 +547,7 @@ RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, co
   auto ahead = [&](Vector3 center) {
     float v[4];
     view.Transform(center, v);
-    return v[2];
+    return std::isnan(v[2]) ? kGroundLast : v[2];  // the draw order must stay a strict one
   };
   auto outside = [&](Vector3 center, float r) {
     float v[4];
