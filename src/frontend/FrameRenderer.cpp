@@ -129,12 +129,13 @@ void FrameRenderer::Render(const Scene& scene, GlTarget& destination) {
   stats_ = {};
   const int width = destination.width(), height = destination.height();
   Camera* camera = ViewingCamera();
-  if (!camera) {
-    // A scene with no camera (the menus) shows its canvases on black.
+  // A scene with no camera (the menus), or a frame GL gives no offscreen target for, shows its canvases
+  // on black.
+  auto canvasesOnly = [&] {
     destination.Clear(Color::black());
     DrawCanvases(scene, destination);
-    return;
-  }
+  };
+  if (!camera) return canvasesOnly();
   const long long blitsBefore = effects_->blits();
   models_.Collect(scene, items_);
   instances_.clear();
@@ -174,13 +175,13 @@ void FrameRenderer::Render(const Scene& scene, GlTarget& destination) {
     stats_ = world_->Draw(destination, view, lighting, instances_, finish_);
   } else if (folded) {
     GlTarget* world = Scratch(sceneTarget_, width, height, true);
-    if (!world) return;
+    if (!world) return canvasesOnly();
     stats_ = world_->Draw(*world, view, lighting, instances_, finish_);
     destination.Blit(*world, BlitPass{});
   } else {
     GlTarget* world = Scratch(sceneTarget_, width, height, true);
     GlTarget* effected = Scratch(effectTarget_, width, height, false);
-    if (!world || !effected) return;
+    if (!world || !effected) return canvasesOnly();
     stats_ = world_->Draw(*world, view, lighting, instances_);
     // Each pass draws into the other target.
     GlTarget* current = world;

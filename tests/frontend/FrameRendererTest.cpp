@@ -5,7 +5,10 @@
 
 #include "driver/Driver.h"
 #include "frontend/FrameRenderer.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/media/Camera.h"
+#include "platform/media/ImageEffect.h"
 #include "platform/render/GlFixture.h"
 #include "support/TestWorld.h"
 
@@ -144,6 +147,33 @@ TEST_F(FrameRendererTest, LeavingOutBackFacesChangesNoPixel) {
   Ok("aim Level0/deer0");
   Ok("step 0.05");
   EXPECT_LE(differing(), kSeams) << "a stag close up";
+}
+
+// An effect the world's shaders cannot take in (night vision twice, through a step of its own) is drawn
+// as full-screen passes, in the order it gave them: the frame is still green.
+class TwiceNightVision : public ImageEffect {
+  HUNT_COMPONENT(TwiceNightVision)
+ public:
+  void OnRenderImage(const RenderTarget& source, RenderTarget& destination) override {
+    std::unique_ptr<RenderTarget> step = destination.CreateTemporary();
+    step->Blit(source, BlitPass{"NightVision", {{"gain", 1.5f}}, {}});
+    destination.Blit(*step, BlitPass{"NightVision", {{"gain", 1.5f}}, {}});
+  }
+};
+
+TEST_F(FrameRendererTest, EffectsTheWorldCannotTakeInAreDrawnAsPasses) {
+  Play(0);
+  const Texture plainFrame = Frame();
+  const int plainDraws = renderer->lastStats().drawCalls;
+  Camera* camera = FrameRenderer::ViewingCamera();
+  ASSERT_NE(camera, nullptr);
+  camera->gameObject().AddComponent<TwiceNightVision>();
+  const Rgba green = MeanColor(Frame(), 0, 0, 320, 120);
+  EXPECT_GT(green.g, 2 * green.r);
+  EXPECT_GT(green.g, 2 * green.b);
+  EXPECT_GE(renderer->lastStats().drawCalls, plainDraws + 2) << "two effect passes more than the plain frame's copy";
+  const Rgba sky = MeanColor(plainFrame, 0, 0, 320, 40);
+  EXPECT_GT(sky.b, sky.g) << "the plain frame before it was not green";
 }
 
 // Frames drawn between the steps leave the game exactly where it would be without them.
