@@ -41,8 +41,9 @@ BENCHMARK(BM_SynthesiseGameClips)->Unit(benchmark::kMillisecond);
 // One 512-frame callback with `voices` shots sounding at once (the limiter working hard).
 void BM_MixCallback(benchmark::State& state) {
   audio::SoundClip shot;
-  shot.samples.resize(static_cast<std::size_t>(1.4 * audio::kSampleRate));
-  audio::Synthesiser::Render("shot_1", shot.samples);
+  std::vector<float> rendered(static_cast<std::size_t>(1.4 * audio::kSampleRate));
+  audio::Synthesiser::Render("shot_1", rendered);
+  shot.Store(rendered);
   audio::Mixer mixer;
   std::vector<float> buffer(2 * 512);
   const auto voices = static_cast<std::uint32_t>(state.range(0));

@@ -3,6 +3,9 @@
 // with the scope raised and with night vision on; and a cold start to the first frame drawn (the GL context,
 // the shaders, the run's set-up, the level's scene and its first frame, all made anew).
 //
+// Two rows show what the rasteriser costs alone: the same frame without its canvases (the world only), and
+// an empty frame (a 1280x720 target cleared and finished).
+//
 // Counters: draw calls and triangles a frame (goal: at most 100 draw calls, by instancing and batching),
 // and the animals drawn. Goals: a frame in at most 8 ms; the cost per animal rising at most 1.2x when the
 // herd doubles; the cold start in at most 1 s.
@@ -22,6 +25,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/GlTarget.h"
 
@@ -30,7 +34,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kHerdLevel = 22;
-enum class Look { kPlain, kScope, kNightVision };
+enum class Look { kPlain, kScope, kNightVision, kWorldOnly };
 
 // A level played through the driver and drawn offscreen.
 class RenderedHunt {
@@ -55,6 +59,7 @@ class RenderedHunt {
     if (look != Look::kPlain) driver_->Execute("input press Fire2");
     if (look == Look::kNightVision) driver_->Execute("toggle NightVisionBtn on");
     driver_->Execute("frames 30");
+    if (look == Look::kWorldOnly) HideCanvases();
     renderer_ = FrameRenderer::Create(error_);
     if (renderer_) target_ = renderer_->CreateTarget(kWidth, kHeight, error_);
   }
@@ -99,6 +104,13 @@ class RenderedHunt {
     animals_ = std::max(animals_, count);
   }
 
+  // Every canvas switched off, so the frame is the world alone.
+  static void HideCanvases() {
+    for (const Scene* scene : {&SceneManager::GetActiveScene(), &SceneManager::dontDestroyOnLoadScene()})
+      for (const auto& object : scene->objects())
+        if (object->GetComponent<Canvas>()) object->SetActive(false);
+  }
+
   std::string error_;
   TemporaryFolder folder_;
   std::unique_ptr<OffscreenGlContext> context_;
@@ -126,8 +138,28 @@ BENCHMARK(BM_RenderGameplayFrame)
     ->ArgsProduct({{10, 40, 160}, {0}})
     ->Args({40, 1})
     ->Args({40, 2})
+    ->Args({40, 3})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
+
+// A frame with nothing in it: a 1280x720 target with depth cleared, and GL finished.
+void BM_EmptyFrame(benchmark::State& state) {
+  std::string error;
+  auto context = OffscreenGlContext::Create(error);
+  std::unique_ptr<FrameRenderer> renderer = context ? FrameRenderer::Create(error) : nullptr;
+  std::unique_ptr<GlTarget> target = renderer ? renderer->CreateTarget(kWidth, kHeight, error) : nullptr;
+  if (!target) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    target->Clear(Color::black());
+    FinishGl();
+  }
+  target.reset();
+  renderer.reset();
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 // From nothing to the first frame of level 0 drawn: context, shaders, engine, store, scene, frame.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {

@@ -44,6 +44,7 @@ class FrameRenderer {
   // What the last frame drew: world draws and triangles, plus the full-screen passes and the UI's batches.
   const RenderStats& lastStats() const { return stats_; }
   WorldModels& models() { return models_; }
+  WorldPass& worldPass() { return *world_; }
   // The run's ad sandboxes, whose ads on screen are drawn as cards over everything [null: none drawn].
   void SetAdServices(SandboxServices* services) { adServices_ = services; }
   AdCards& adCards() { return adCards_; }
@@ -53,6 +54,15 @@ class FrameRenderer {
   // The offscreen target `slot` at the given size, made or remade when the size changed.
   GlTarget* Scratch(std::unique_ptr<GlTarget>& slot, int width, int height, bool depth);
   void DrawCanvases(const Scene& scene, GlTarget& destination);
+  // What the camera's image effects drew, from which target into which (0: the frame so far, 1: the
+  // camera's result, from 2 on: their steps).
+  struct RecordedPass {
+    int source = 0, destination = 0;
+    BlitPass pass;
+  };
+  class PassRecorder;
+  // Draws the recorded passes for real, from `source` into `destination`.
+  void PlayCameraPasses(GlTarget& source, GlTarget& destination);
 
   std::unique_ptr<GlEffects> effects_;
   std::unique_ptr<WorldPass> world_;
@@ -63,6 +73,8 @@ class FrameRenderer {
   AdCards adCards_;
   SandboxServices* adServices_ = nullptr;
   std::vector<BlitPass> shotPasses_;
+  std::vector<RecordedPass> cameraPasses_;
+  WorldFinish finish_;
   std::unique_ptr<GlTarget> sceneTarget_, effectTarget_;
   std::vector<DrawItem> items_;
   std::vector<MeshInstance> instances_;

@@ -149,7 +149,8 @@ struct WorldModels::State {
   std::optional<Vector3> eye;
   float pixelsAtOneMetre = 0;
   std::unique_ptr<models::BirdRig> bird;
-  std::array<std::unique_ptr<MeshData>, models::kSceneryKinds> scenery;
+  std::array<std::unique_ptr<MeshData>, models::kSceneryKinds> scenery, distantScenery;
+  std::array<float, models::kSceneryKinds> sceneryHeight{};  // of each kind's model [m]
   std::unique_ptr<MeshData> bullet;
   std::map<int, std::unique_ptr<models::GunRig>> guns;  // by gun index
   std::unordered_map<std::uint64_t, Track> tracks;      // by animal object id
@@ -193,8 +194,13 @@ struct WorldModels::State {
       entry.items.clear();
       entry.items.push_back({entry.mesh.get(), position, rotation, scale});
       for (const models::SceneryPlace& place : entry.scenery) {
-        auto& mesh = scenery[static_cast<std::size_t>(place.kind)];
-        if (!mesh) mesh = std::make_unique<MeshData>(models::BuildScenery(place.kind));
+        const auto kind = static_cast<std::size_t>(place.kind);
+        auto& mesh = scenery[kind];
+        if (!mesh) {
+          mesh = std::make_unique<MeshData>(models::BuildScenery(place.kind));
+          distantScenery[kind] = std::make_unique<MeshData>(models::BuildScenery(place.kind, kDistantDetail));
+          for (const MeshVertex& v : mesh->vertices) sceneryHeight[kind] = std::max(sceneryHeight[kind], v.position.y);
+        }
         entry.items.push_back({mesh.get(), t.TransformPoint(place.position),
                                rotation * Quaternion::AngleAxis(place.yaw, Vector3::up()), scale * place.scale});
       }
@@ -202,7 +208,17 @@ struct WorldModels::State {
       entry.rotation = rotation;
       entry.scale = scale;
     }
+    const std::size_t first = out.size();
     out.insert(out.end(), entry.items.begin(), entry.items.end());
+    // A tree, rock or bush small on the screen is drawn with its lighter model, as a distant animal is.
+    if (!eye) return;
+    for (std::size_t i = 1; i < entry.items.size() && i <= entry.scenery.size(); ++i) {
+      DrawItem& item = out[first + i];
+      const auto kind = static_cast<std::size_t>(entry.scenery[i - 1].kind);
+      const float height = sceneryHeight[kind] * std::fabs(item.scale.y);
+      if (height * pixelsAtOneMetre < kDistantPixels * Vector3::Distance(item.position, *eye))
+        item.mesh = distantScenery[kind].get();
+    }
   }
 
   // Every place the game uses on the ground, in the ground's space: where the player stands and steps,

@@ -5,7 +5,10 @@
 
 #include "driver/Driver.h"
 #include "frontend/FrameRenderer.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/media/Camera.h"
+#include "platform/media/ImageEffect.h"
 #include "platform/render/GlFixture.h"
 #include "support/TestWorld.h"
 
@@ -118,6 +121,59 @@ TEST_F(FrameRendererTest, AnAnimalAimedAtFillsTheCentreUnlikeTheTerrainBehindIt)
       unlike += std::abs(p.r - grass.r) + std::abs(p.g - grass.g) + std::abs(p.b - grass.b) > 60;
     }
   EXPECT_GT(unlike * 4, all) << unlike << " of " << all << " centre pixels unlike the grass";
+}
+
+// Every model is closed and wound the builder's way, so leaving out back faces loses nothing seen: the
+// ground, the woods and the rifle by day, then a stag filling the view (a pixel or two may differ where
+// two parts meet edge to edge).
+TEST_F(FrameRendererTest, LeavingOutBackFacesChangesNoPixel) {
+  Play(0);
+  auto differing = [&] {
+    renderer->worldPass().SetBackFaceCulling(false);
+    const Texture all = Frame();
+    renderer->worldPass().SetBackFaceCulling(true);
+    const Texture culled = Frame();
+    int count = 0;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const Rgba a = PixelAt(all, x, y), b = PixelAt(culled, x, y);
+        count += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12;
+      }
+    return count;
+  };
+  constexpr int kSeams = 8;
+  EXPECT_LE(differing(), kSeams) << "by day, the rifle in view";
+  Ok("setfield Player/FPSCamera:Camera.fieldOfView 6");
+  Ok("aim Level0/deer0");
+  Ok("step 0.05");
+  EXPECT_LE(differing(), kSeams) << "a stag close up";
+}
+
+// An effect the world's shaders cannot take in (night vision twice, through a step of its own) is drawn
+// as full-screen passes, in the order it gave them: the frame is still green.
+class TwiceNightVision : public ImageEffect {
+  HUNT_COMPONENT(TwiceNightVision)
+ public:
+  void OnRenderImage(const RenderTarget& source, RenderTarget& destination) override {
+    std::unique_ptr<RenderTarget> step = destination.CreateTemporary();
+    step->Blit(source, BlitPass{"NightVision", {{"gain", 1.5f}}, {}});
+    destination.Blit(*step, BlitPass{"NightVision", {{"gain", 1.5f}}, {}});
+  }
+};
+
+TEST_F(FrameRendererTest, EffectsTheWorldCannotTakeInAreDrawnAsPasses) {
+  Play(0);
+  const Texture plainFrame = Frame();
+  const int plainDraws = renderer->lastStats().drawCalls;
+  Camera* camera = FrameRenderer::ViewingCamera();
+  ASSERT_NE(camera, nullptr);
+  camera->gameObject().AddComponent<TwiceNightVision>();
+  const Rgba green = MeanColor(Frame(), 0, 0, 320, 120);
+  EXPECT_GT(green.g, 2 * green.r);
+  EXPECT_GT(green.g, 2 * green.b);
+  EXPECT_GE(renderer->lastStats().drawCalls, plainDraws + 2) << "two effect passes more than the plain frame's copy";
+  const Rgba sky = MeanColor(plainFrame, 0, 0, 320, 40);
+  EXPECT_GT(sky.b, sky.g) << "the plain frame before it was not green";
 }
 
 // Frames drawn between the steps leave the game exactly where it would be without them.

@@ -328,6 +328,32 @@ TEST_F(WorldModelsTest, AnAnimalSmallOnTheScreenIsDrawnLighterButNotThroughTheSc
   }
 }
 
+// The woods far off are drawn with lighter models, and with the full ones again through the scope's zoom.
+TEST_F(WorldModelsTest, FarWoodsAreDrawnLighterButNotThroughTheScope) {
+  Open(0);
+  Camera* eye = Camera::main();
+  ASSERT_NE(eye, nullptr);
+  for (models::Scenery tree : {models::Scenery::kConifer, models::Scenery::kBroadleaf})
+    EXPECT_LT(models::BuildScenery(tree, 0.5f).triangles(), models::BuildScenery(tree).triangles());
+  eye->SetFieldOfView(60);
+  const std::vector<DrawItem> plain = Collect();
+  eye->SetFieldOfView(4);
+  const std::vector<DrawItem> zoomed = Collect();
+  ASSERT_EQ(plain.size(), zoomed.size());
+  const std::vector<GameObject*> animals = LiveAnimals();
+  auto isAnimal = [&](Vector3 at) {
+    return std::any_of(animals.begin(), animals.end(),
+                       [&](GameObject* a) { return Vector3::Distance(a->transform().position(), at) < 4; });
+  };
+  int lighter = 0;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    if (plain[i].mesh == zoomed[i].mesh) continue;
+    EXPECT_LT(plain[i].mesh->triangles(), zoomed[i].mesh->triangles()) << "item " << i;
+    lighter += !isAnimal(plain[i].position) && Vector3::Distance(plain[i].position, eye->transform().position()) > 60;
+  }
+  EXPECT_GT(lighter, 10) << "far trees, rocks and bushes drawn lighter without the zoom";
+}
+
 TEST_F(WorldModelsTest, WalkingSwingsTheLegsOnceAStrideSoTheFeetDoNotSlide) {
   const models::AnimalRig rig = models::BuildAnimal("deer", nullptr, false);
   const float stride = models::StrideLength(rig, 0);

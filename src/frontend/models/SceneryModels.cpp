@@ -32,10 +32,11 @@ constexpr float kSpacing = 8;
 
 }  // namespace
 
-MeshData BuildScenery(Scenery kind) {
+MeshData BuildScenery(Scenery kind, float detail) {
   static const Color kTrunk = Srgb(0x5A4330), kCrown = Srgb(0x3F6B2F), kRock = Srgb(0x8C8C8C);
   MeshData mesh;
   MeshBuilder b(mesh);
+  b.SetDetail(detail);
   switch (kind) {
     case Scenery::kConifer:
       b.Cylinder(kTrunk, At({0, 0.8f, 0}, {0.32f, 1.8f, 0.32f}), 6);

@@ -15,8 +15,9 @@ namespace hunt::models {
 enum class Scenery { kConifer, kBroadleaf, kRock, kBush };
 inline constexpr int kSceneryKinds = 4;
 
-// The mesh of one kind, standing on its origin [m].
-MeshData BuildScenery(Scenery kind);
+// The mesh of one kind, standing on its origin [m]; `detail` below 1 the lighter model for the distance
+// (its round shapes with that share of the bands, as MeshBuilder::SetDetail).
+MeshData BuildScenery(Scenery kind, float detail = 1);
 
 struct SceneryPlace {
   Scenery kind;

@@ -113,7 +113,7 @@ void Mixer::Mix(float* out, int frames) {
   int active = 0;
   for (Voice& v : voices_) {
     if (v.id == 0) continue;
-    const std::vector<float>& s = v.clip->samples;
+    const std::vector<std::int16_t>& s = v.clip->samples;
     for (std::size_t f = 0; f < n; ++f) {
       if (v.position >= s.size()) {
         if (!v.loop) break;
@@ -127,7 +127,7 @@ void Mixer::Mix(float* out, int frames) {
           if (v.stopping) break;
         }
       }
-      const float x = s[v.position++];
+      const float x = static_cast<float>(s[v.position++]) * SoundClip::kScale;
       out[2 * f] += x * v.gains.left;
       out[2 * f + 1] += x * v.gains.right;
     }

@@ -11,6 +11,14 @@
 
 namespace hunt::audio {
 
+void SoundClip::Store(std::span<const float> rendered) {
+  samples.resize(rendered.size());
+  for (std::size_t i = 0; i < rendered.size(); ++i) {
+    const float x = std::isfinite(rendered[i]) ? std::clamp(rendered[i], -1.0f, 1.0f) : 0.0f;
+    samples[i] = static_cast<std::int16_t>(std::lround(x * 32767.0f));
+  }
+}
+
 SoundBank::SoundBank(const std::vector<std::string>& clips) {
   // Lengths and names here, on the calling thread (they read the settings); the rendering itself, each
   // clip on its own with its own noise, is spread over a few threads.
@@ -25,7 +33,12 @@ SoundBank::SoundBank(const std::vector<std::string>& clips) {
   }
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i = next++; i < pending.size(); i = next++) Synthesiser::Render(pending[i]->name, pending[i]->samples);
+    std::vector<float> rendered;  // each thread's, reused clip to clip
+    for (std::size_t i = next++; i < pending.size(); i = next++) {
+      rendered.assign(pending[i]->samples.size(), 0.0f);
+      Synthesiser::Render(pending[i]->name, rendered);
+      pending[i]->Store(rendered);
+    }
   };
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
   std::vector<std::thread> helpers;
@@ -67,7 +80,9 @@ SoundClip* SoundBank::Allocate(std::string_view name) {
 
 const SoundClip* SoundBank::Make(std::string_view name) {
   SoundClip* clip = Allocate(name);
-  Synthesiser::Render(name, clip->samples);
+  std::vector<float> rendered(clip->samples.size());
+  Synthesiser::Render(name, rendered);
+  clip->Store(rendered);
   return clip;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// Every clip the game plays, synthesised once (Synthesiser) and kept as mono samples at 48 kHz. Each clip
+// Every clip the game plays, synthesised once (Synthesiser) and kept as mono 16-bit samples at 48 kHz
+// (half the memory of floats; the synthesiser's peak of 0.9 keeps them clear of the limits). Each clip
 // is exactly as long as the game takes it to be (AudioSource::ClipLength), so a sound ends when its
 // source stops reporting isPlaying. Main thread only; a clip, once made, never changes or moves, so the
 // mixer may read its samples on the device's thread for as long as the bank lives.
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,9 +15,16 @@
 namespace hunt::audio {
 
 struct SoundClip {
+  // One sample's value is samples[i] * kScale [-1..1].
+  static constexpr float kScale = 1.0f / 32767;
+
   std::string name;
-  std::vector<float> samples;  // mono, 48 kHz, [-1..1]
-  bool music = false;          // governed by the music switch (else by the sound switch)
+  std::vector<std::int16_t> samples;  // mono, 48 kHz
+  bool music = false;                 // governed by the music switch (else by the sound switch)
+
+  // Stores `rendered` [-1..1, beyond clipped; a value that is no number is silence] as the clip's
+  // samples, rounded to the nearest step.
+  void Store(std::span<const float> rendered);
 };
 
 class SoundBank {

@@ -4,9 +4,10 @@
 //  ""            a plain copy;
 //  "NightVision" luminance to green with grain, scan lines and a round vignette; "gain" (brightness,
 //                default 3), "time" [s] (moves the grain);
-//  "Scope"       the scope's view: black surround, a round lens of "radius" (a share of the height,
-//                default 0.425), heavy posts from the rim inwards, a faint tint at the rim (the
-//                HUD's reticle adds the fine wires);
+//  "Scope"       what the scope's glass does to the world: a round lens about "x", "y" [px from the
+//                top left; default the middle] of "radius" (a share of the height, default 0.425), heavy
+//                posts from the rim inwards, a faint tint at the rim (the HUD's "Aim" draws the black
+//                surround and the fine wires);
 //  "Glow"        adds a soft round light (the muzzle flash, a hit): centre "x", "y" [px from the top left],
 //                "radius" [px], colour "color" (its alpha the strength);
 //  "Streak"      adds a line fading from ("x0", "y0") to ("x1", "y1") [px from the top left], "width" [px],

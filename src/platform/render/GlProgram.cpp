@@ -77,6 +77,9 @@ void GlProgram::Set(std::string_view name, Vector3 value) { glUniform3f(Uniform(
 void GlProgram::Set(std::string_view name, Color value) {
   glUniform4f(Uniform(name), value.r, value.g, value.b, value.a);
 }
+void GlProgram::SetVec4Array(std::string_view name, const float* values, int count) {
+  if (count > 0) glUniform4fv(Uniform(name), count, values);
+}
 void GlProgram::SetMatrix(std::string_view name, const float* columnMajor16) {
   glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, columnMajor16);
 }

@@ -29,6 +29,8 @@ class GlProgram {
   void Set(std::string_view name, Vector2 value);
   void Set(std::string_view name, Vector3 value);
   void Set(std::string_view name, Color value);
+  // `count` vec4s from `values` (4 floats each) into a vec4 array uniform.
+  void SetVec4Array(std::string_view name, const float* values, int count);
   // A column-major 4x4 matrix.
   void SetMatrix(std::string_view name, const float* columnMajor16);
 

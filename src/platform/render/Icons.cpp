@@ -125,7 +125,7 @@ Ink StarOutline(P p) {
   return {!Star({p.x / 0.62f, (p.y - 0.06f) / 0.62f + 0.06f}).in};
 }
 // A scope's surround: solid outside the lens, clear inside.
-Ink Lens(P p) { return {p.x * p.x + p.y * p.y >= 0.97f * 0.97f}; }
+Ink Lens(P p) { return {p.x * p.x + p.y * p.y >= kLensOpening * kLensOpening}; }
 Ink Close(P p) {
   return {InCapsule(p, -0.6f, -0.6f, 0.6f, 0.6f, 0.14f) || InCapsule(p, -0.6f, 0.6f, 0.6f, -0.6f, 0.14f)};
 }

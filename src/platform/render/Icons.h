@@ -14,6 +14,9 @@ namespace hunt {
 // scope's surround: solid outside a circle, clear in it).
 std::span<const std::string_view> IconNames();
 
+// The "lens" icon's clear circle, as a share of half its side: the scope's glass effects fit it.
+inline constexpr float kLensOpening = 0.97f;
+
 // Paints icon `name` into a square of `size` x `size` RGBA pixels at `rgba` (rows `stride` bytes apart),
 // overwriting it [size >= 8; returns false, leaving the pixels, for a name that is no icon].
 bool PaintIcon(std::string_view name, std::uint8_t* rgba, int stride, int size);

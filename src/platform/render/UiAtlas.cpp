@@ -89,7 +89,16 @@ const UiAtlas& UiAtlas::Shared() {
   return atlas;
 }
 
-UiAtlas::UiAtlas(const std::string& regularFont, const std::string& boldFont) {
+void UiAtlas::DropPixels() const { std::vector<std::uint8_t>().swap(texture_.pixels); }
+
+void UiAtlas::RestorePixels() const {
+  if (!texture_.pixels.empty()) return;
+  UiAtlas again(regularFont_, boldFont_);
+  texture_.pixels = std::move(again.texture_.pixels);
+}
+
+UiAtlas::UiAtlas(const std::string& regularFont, const std::string& boldFont)
+    : regularFont_(regularFont), boldFont_(boldFont) {
   texture_.width = kWidth;
   texture_.height = kHeight;
   texture_.pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);

@@ -40,7 +40,13 @@ class UiAtlas {
   UiAtlas(const UiAtlas&) = delete;
   UiAtlas& operator=(const UiAtlas&) = delete;
 
+  // The picture. Its pixels may have been let go once uploaded (DropPixels): the key batches draw with
+  // stays this texture all the same.
   const Texture& texture() const { return texture_; }
+  // Lets the CPU copy of the pixels go (8 MB), once the renderer holds its own; RestorePixels paints them
+  // again (some 30 ms), the same as before, for another GL context to upload.
+  void DropPixels() const;
+  void RestorePixels() const;
   // The weight's glyphs were baked (its font file was read).
   bool HasFont(FontWeight weight) const { return fonts_[Index(weight)].loaded; }
 
@@ -80,7 +86,8 @@ class UiAtlas {
   static constexpr std::size_t Index(FontWeight w) { return w == FontWeight::Bold ? 1 : 0; }
   const Baked* Pick(FontWeight weight, float pixelHeight) const;
 
-  Texture texture_;
+  mutable Texture texture_;
+  std::string regularFont_, boldFont_;
   UvRect white_;
   std::unordered_map<std::string, UvRect> icons_;
   std::array<Font, 2> fonts_;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "platform/media/Texture.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlTarget.h"
+#include "platform/render/UiAtlas.h"
 #include "platform/render/UiDrawList.h"
 
 namespace hunt {
@@ -82,18 +84,50 @@ UiPass::~UiPass() {
 }
 
 unsigned UiPass::TextureFor(const Texture* texture, std::uint64_t version) {
-  const bool usable = texture && !texture->empty() &&
+  if (!texture) return white_;
+  if (auto found = textures_.find(texture); found != textures_.end()) {
+    GpuTexture& kept = found->second;
+    kept.lastFrame = frame_;
+    if (kept.version == version && kept.width == texture->width && kept.height == texture->height) return kept.id;
+  }
+  // The shared atlas keeps no CPU copy once uploaded; another upload paints it again.
+  const UiAtlas& atlas = UiAtlas::Shared();
+  const bool isAtlas = texture == &atlas.texture();
+  if (isAtlas) atlas.RestorePixels();
+  const bool usable = !texture->empty() &&
                       texture->pixels.size() == static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
   if (!usable) return white_;
   GpuTexture& gpu = textures_[texture];
   gpu.lastFrame = frame_;
   const bool fresh = gpu.id == 0;
-  if (!fresh && gpu.version == version && gpu.width == texture->width && gpu.height == texture->height) return gpu.id;
   if (fresh) glGenTextures(1, &gpu.id);
   glBindTexture(GL_TEXTURE_2D, gpu.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture->pixels.data());
+  // A picture in shades of grey (the atlas: white shapes and glyphs, grey detail) is kept as grey and
+  // alpha, half the memory; it samples the same (grey into red, green and blue).
+  const std::vector<std::uint8_t>& rgba = texture->pixels;
+  bool grey = true;
+  for (std::size_t i = 0; i < rgba.size() && grey; i += 4) grey = rgba[i] == rgba[i + 1] && rgba[i] == rgba[i + 2];
+  if (grey) {
+    // Converted and uploaded a band of rows at a time, so no second whole copy is held meanwhile.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, texture->width, texture->height, 0, GL_LUMINANCE_ALPHA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    constexpr int kBand = 64;
+    const auto width = static_cast<std::size_t>(texture->width);
+    std::vector<std::uint8_t> band(width * 2 * kBand);
+    for (int top = 0; top < texture->height; top += kBand) {
+      const int rows = std::min(kBand, texture->height - top);
+      const std::uint8_t* from = rgba.data() + static_cast<std::size_t>(top) * width * 4;
+      for (std::size_t i = 0; i < width * static_cast<std::size_t>(rows); ++i) {
+        band[i * 2] = from[i * 4];
+        band[i * 2 + 1] = from[i * 4 + 3];
+      }
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, texture->width, rows, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, band.data());
+    }
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -101,6 +135,7 @@ unsigned UiPass::TextureFor(const Texture* texture, std::uint64_t version) {
   gpu.version = version;
   gpu.width = texture->width;
   gpu.height = texture->height;
+  if (isAtlas) atlas.DropPixels();
   return gpu.id;
 }
 

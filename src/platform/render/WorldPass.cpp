@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
+#include "platform/core/Log.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlTarget.h"
+#include "platform/render/ImageShaders.h"
 
 namespace hunt {
 namespace {
 
+// Meshes are flat-shaded (each triangle its own vertices, one normal and colour), so the sun and the
+// ambient light are the same all over a triangle: lit once a vertex, not once a pixel.
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,8 +25,11 @@ layout(location = 3) in vec4 iPosition;
 layout(location = 4) in vec4 iRotation;
 layout(location = 5) in vec4 iScale;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec3 uSunDirection;
+uniform vec4 uSunColor;
+uniform vec4 uSkyAmbient;
+uniform vec4 uGroundAmbient;
+flat out vec3 vLit;
 out vec3 vWorld;
 vec3 Rotate(vec4 q, vec3 v) {
   vec3 t = 2.0 * cross(q.xyz, v);
@@ -31,34 +39,26 @@ void main() {
   vec3 world = iPosition.xyz + Rotate(iRotation, aPosition * iScale.xyz);
   // A normal scales inversely to its surface; a flattened axis keeps a usable normal.
   vec3 s = sign(iScale.xyz) * max(abs(iScale.xyz), vec3(1e-4));
-  vNormal = Rotate(iRotation, aNormal / s);
-  vColor = aColor;
+  vec3 n = normalize(Rotate(iRotation, aNormal / s));
+  float sun = max(dot(n, -uSunDirection), 0.0);
+  vec3 ambient = mix(uGroundAmbient.rgb, uSkyAmbient.rgb, n.y * 0.5 + 0.5);
+  vLit = aColor.rgb * (ambient + uSunColor.rgb * sun);
   vWorld = world;
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 300 es
-precision highp float;
-in vec3 vNormal;
-in vec4 vColor;
+constexpr const char* kMeshFragment = R"(
+flat in vec3 vLit;
 in vec3 vWorld;
-uniform vec3 uSunDirection;
-uniform vec4 uSunColor;
-uniform vec4 uSkyAmbient;
-uniform vec4 uGroundAmbient;
 uniform vec4 uFogColor;
 uniform vec3 uCamera;
 uniform vec2 uFog;
-out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  float sun = max(dot(n, -uSunDirection), 0.0);
-  vec3 ambient = mix(uGroundAmbient.rgb, uSkyAmbient.rgb, n.y * 0.5 + 0.5);
-  vec3 lit = vColor.rgb * (ambient + uSunColor.rgb * sun);
+  vec3 lit = vLit;
   float fog = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
   vec3 c = mix(lit, uFogColor.rgb, fog * fog * (3.0 - 2.0 * fog));
-  fragColor = vec4(pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)), 1.0);
+  fragColor = vec4(Finish(pow(max(c, vec3(0.0)), vec3(1.0 / 2.2))), 1.0);
 }
 )";
 
@@ -75,23 +75,73 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 300 es
-precision highp float;
+constexpr const char* kSkyFragment = R"(
 in vec3 vRay;
 uniform vec4 uSkyTop;
 uniform vec4 uSkyHorizon;
 uniform vec4 uSunColor;
 uniform vec3 uSunDirection;
-out vec4 fragColor;
 void main() {
   vec3 ray = normalize(vRay);
   float up = clamp(ray.y, 0.0, 1.0);
   vec3 sky = mix(uSkyHorizon.rgb, uSkyTop.rgb, pow(up, 0.55));
   float toSun = max(dot(ray, -uSunDirection), 0.0);
-  sky += uSunColor.rgb * (pow(toSun, 900.0) * 1.5 + pow(toSun, 24.0) * 0.18);
-  fragColor = vec4(pow(clamp(sky, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
+  // The sun's disc and glow; more than 37 degrees off they add under a thousandth, so are left out there.
+  if (toSun > 0.8) sky += uSunColor.rgb * (pow(toSun, 900.0) * 1.5 + pow(toSun, 24.0) * 0.18);
+  fragColor = vec4(Finish(pow(clamp(sky, 0.0, 1.0), vec3(1.0 / 2.2))), 1.0);
 }
 )";
+
+// What both of the world's fragment shaders begin with: the effects laid over the picture (WorldFinish).
+// Each program is built in variants, each with only the effects a frame has compiled in, so a plain
+// frame's pixels pay for none.
+constexpr const char* kFragmentHeader = R"(
+precision highp float;
+out vec4 fragColor;
+uniform vec2 uSize;
+)";
+constexpr const char* kFinish = R"(
+uniform int uGlows;
+uniform vec4 uGlow[4];         // x, y [px from the top left], radius [px]
+uniform vec4 uGlowColor[4];
+uniform int uStreaks;
+uniform vec4 uStreak[2];       // from x, y to x, y [px from the top left]
+uniform vec4 uStreakWidth[2];  // [px]
+uniform vec4 uStreakColor[2];
+uniform vec3 uNight;           // on, gain, time [s]
+uniform vec4 uLens;            // on, centre x, y [px from the top left], radius [px]
+vec3 Finish(vec3 c) {
+  // As a picture stores it, before a full-screen pass would read it.
+  c = clamp(c, 0.0, 1.0);
+#ifdef LIGHT
+  for (int i = 0; i < uGlows; ++i) c = AddGlow(c, uGlow[i].xy, uGlow[i].z, uGlowColor[i]);
+  for (int i = 0; i < uStreaks; ++i) c = AddStreak(c, uStreak[i].xy, uStreak[i].zw, uStreakWidth[i].x, uStreakColor[i]);
+#endif
+#ifdef NIGHT
+  c = NightVision(c, uNight.y, uNight.z);
+#endif
+#ifdef LENS
+  c = Lens(c, uLens.yz, uLens.w);
+#endif
+  return c;
+}
+)";
+static_assert(WorldFinish::kMaxGlows == 4 && WorldFinish::kMaxStreaks == 2, "the finish's arrays in kFinish");
+
+constexpr int kLightVariant = 1, kNightVariant = 2, kLensVariant = 4;
+
+std::string FragmentShader(const char* body, int variant) {
+  std::string source = "#version 300 es\n";
+  if (variant & kLightVariant) source += "#define LIGHT 1\n";
+  if (variant & kNightVariant) source += "#define NIGHT 1\n";
+  if (variant & kLensVariant) source += "#define LENS 1\n";
+  return source + kFragmentHeader + kImageFunctions + kFinish + body;
+}
+
+int FinishVariant(const WorldFinish& finish) {
+  return (finish.glowCount > 0 || finish.streakCount > 0 ? kLightVariant : 0) | (finish.nightVision ? kNightVariant : 0) |
+         (finish.scope ? kLensVariant : 0);
+}
 
 constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kInstance = 3;
 constexpr int kInstanceFloats = 12;  // place (xyz, 1), rotation (xyzw), scale (xyz, 1)
@@ -187,16 +237,117 @@ bool Invert(const Matrix4& a, Matrix4& out) {
 
 }  // namespace
 
+namespace {
+
+float Param(const BlitPass& pass, std::string_view name, float fallback) {
+  for (const auto& [key, value] : pass.floats)
+    if (key == name) return value;
+  return fallback;
+}
+
+Color ColorParam(const BlitPass& pass, std::string_view name) {
+  for (const auto& [key, value] : pass.colors)
+    if (key == name) return value;
+  return {0, 0, 0, 0};
+}
+
+}  // namespace
+
+bool WorldFinish::Add(const BlitPass& pass) {
+  if (pass.shader.empty()) return true;  // a plain copy
+  // Light is added to the world before night vision sees it, and the lens comes last.
+  const bool lightFits = !nightVision && !scope;
+  if (pass.shader == "Glow") {
+    if (!lightFits || glowCount == kMaxGlows) return false;
+    glows[static_cast<std::size_t>(glowCount++)] = {Param(pass, "x", 0), Param(pass, "y", 0),
+                                                    Param(pass, "radius", ImageEffectDefaults::kGlowRadius),
+                                                    ColorParam(pass, "color")};
+    return true;
+  }
+  if (pass.shader == "Streak") {
+    if (!lightFits || streakCount == kMaxStreaks) return false;
+    streaks[static_cast<std::size_t>(streakCount++)] = {
+        Param(pass, "x0", 0), Param(pass, "y0", 0), Param(pass, "x1", 0), Param(pass, "y1", 0),
+        Param(pass, "width", ImageEffectDefaults::kStreakWidth), ColorParam(pass, "color")};
+    return true;
+  }
+  if (pass.shader == "NightVision") {
+    if (nightVision || scope) return false;
+    nightVision = true;
+    gain = Param(pass, "gain", ImageEffectDefaults::kNightGain);
+    time = Param(pass, "time", clock);
+    return true;
+  }
+  if (pass.shader == "Scope") {
+    if (scope) return false;
+    scope = true;
+    scopeX = Param(pass, "x", -1);
+    scopeY = Param(pass, "y", -1);
+    scopeRadius = Param(pass, "radius", ImageEffectDefaults::kScopeRadius);
+    return true;
+  }
+  return false;
+}
+
+void WorldPass::SetFinish(GlProgram& program, const WorldFinish& finish, int width, int height) {
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  program.Set("uSize", Vector2(w, h));
+  const int glows = std::clamp(finish.glowCount, 0, WorldFinish::kMaxGlows);
+  const int streaks = std::clamp(finish.streakCount, 0, WorldFinish::kMaxStreaks);
+  float glow[WorldFinish::kMaxGlows * 4] = {}, glowColor[WorldFinish::kMaxGlows * 4] = {};
+  for (int i = 0; i < glows; ++i) {
+    const WorldFinish::Glow& g = finish.glows[static_cast<std::size_t>(i)];
+    const float at[4] = {g.x, g.y, g.radius, 0}, color[4] = {g.color.r, g.color.g, g.color.b, g.color.a};
+    std::copy(at, at + 4, glow + i * 4);
+    std::copy(color, color + 4, glowColor + i * 4);
+  }
+  program.Set("uGlows", glows);
+  program.SetVec4Array("uGlow", glow, glows);
+  program.SetVec4Array("uGlowColor", glowColor, glows);
+  float streak[WorldFinish::kMaxStreaks * 4] = {}, streakWidth[WorldFinish::kMaxStreaks * 4] = {},
+        streakColor[WorldFinish::kMaxStreaks * 4] = {};
+  for (int i = 0; i < streaks; ++i) {
+    const WorldFinish::Streak& t = finish.streaks[static_cast<std::size_t>(i)];
+    const float ends[4] = {t.x0, t.y0, t.x1, t.y1}, width4[4] = {t.width, 0, 0, 0},
+                color[4] = {t.color.r, t.color.g, t.color.b, t.color.a};
+    std::copy(ends, ends + 4, streak + i * 4);
+    std::copy(width4, width4 + 4, streakWidth + i * 4);
+    std::copy(color, color + 4, streakColor + i * 4);
+  }
+  program.Set("uStreaks", streaks);
+  program.SetVec4Array("uStreak", streak, streaks);
+  program.SetVec4Array("uStreakWidth", streakWidth, streaks);
+  program.SetVec4Array("uStreakColor", streakColor, streaks);
+  program.Set("uNight", Vector3(finish.nightVision ? 1.0f : 0.0f, finish.gain, finish.time));
+  const float cx = finish.scopeX < 0 ? w * 0.5f : finish.scopeX, cy = finish.scopeY < 0 ? h * 0.5f : finish.scopeY;
+  program.Set("uLens", Color{finish.scope ? 1.0f : 0.0f, cx, cy, finish.scopeRadius * h});
+}
+
+GlProgram& WorldPass::Program(Variants& programs, int variant, const char* vertex, const char* fragment) {
+  auto& program = programs[static_cast<std::size_t>(variant)];
+  if (!program) {
+    std::string why;
+    program = GlProgram::Build(vertex, FragmentShader(fragment, variant), why);
+    if (!program) {
+      // Never seen (variant 0 built, and the others differ only by what they add); the plain one serves.
+      static LogOnce failed;
+      failed.Error("A variant of the world's shaders does not build: {}", why);
+      return *programs[0];
+    }
+  }
+  return *program;
+}
+
 std::unique_ptr<WorldPass> WorldPass::Create(std::string& error) {
   std::unique_ptr<WorldPass> pass(new WorldPass());
   std::string why;
-  pass->meshProgram_ = GlProgram::Build(kMeshVertex, kMeshFragment, why);
-  if (!pass->meshProgram_) {
+  pass->meshPrograms_[0] = GlProgram::Build(kMeshVertex, FragmentShader(kMeshFragment, 0), why);
+  if (!pass->meshPrograms_[0]) {
     error = "the world's mesh shader does not build: " + why;
     return nullptr;
   }
-  pass->skyProgram_ = GlProgram::Build(kSkyVertex, kSkyFragment, why);
-  if (!pass->skyProgram_) {
+  pass->skyPrograms_[0] = GlProgram::Build(kSkyVertex, FragmentShader(kSkyFragment, 0), why);
+  if (!pass->skyPrograms_[0]) {
     error = "the sky shader does not build: " + why;
     return nullptr;
   }
@@ -223,11 +374,102 @@ void WorldPass::Release(GpuMesh& mesh) {
   mesh = {};
 }
 
+namespace {
+
+// A mesh of more triangles than this is uploaded in clusters of at most this many; such a mesh (the
+// ground) is drawn after the others, whose draw order is their distance.
+constexpr float kGroundLast = 1e30f;
+constexpr std::size_t kClusterTriangles = 2048;
+
+// The sphere about the box that holds the points.
+void BoundingSphere(const MeshData& mesh, const std::uint32_t* indices, std::size_t count, Vector3& center, float& radius) {
+  Vector3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+  for (std::size_t i = 0; i < count; ++i) {
+    const Vector3 p = mesh.vertices[indices[i]].position;
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
+  center = (low + high) * 0.5f;
+  radius = 0;
+  for (std::size_t i = 0; i < count; ++i) radius = std::max(radius, (mesh.vertices[indices[i]].position - center).magnitude());
+}
+
+struct Triangle {
+  Vector3 centroid;
+  float size;  // its longest edge [m]
+  std::uint32_t first;  // its first index in the mesh
+};
+
+// Splits `triangles` at the median of their widest axis until each part holds at most kClusterTriangles,
+// appending each part's range to `parts`.
+void Split(std::vector<Triangle>& triangles, std::size_t begin, std::size_t end,
+           std::vector<std::pair<std::size_t, std::size_t>>& parts) {
+  if (end - begin <= kClusterTriangles) {
+    parts.emplace_back(begin, end);
+    return;
+  }
+  Vector3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+  for (std::size_t i = begin; i < end; ++i) {
+    const Vector3 c = triangles[i].centroid;
+    low = {std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z)};
+    high = {std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z)};
+  }
+  const Vector3 extent = high - low;
+  const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+  auto along = [axis](const Triangle& t) { return axis == 0 ? t.centroid.x : axis == 1 ? t.centroid.y : t.centroid.z; };
+  const std::size_t middle = begin + (end - begin) / 2;
+  std::nth_element(triangles.begin() + static_cast<std::ptrdiff_t>(begin), triangles.begin() + static_cast<std::ptrdiff_t>(middle),
+                   triangles.begin() + static_cast<std::ptrdiff_t>(end),
+                   [&](const Triangle& a, const Triangle& b) { return along(a) < along(b); });
+  Split(triangles, begin, middle, parts);
+  Split(triangles, middle, end, parts);
+}
+
+}  // namespace
+
 WorldPass::GpuMesh& WorldPass::Upload(const MeshData& mesh) {
   GpuMesh& gpu = meshes_[&mesh];
   // A mesh rebuilt in place (another size at the same address) is uploaded again.
   if (gpu.vertexArray && gpu.vertexCount == mesh.vertices.size() && gpu.indexCount == mesh.indices.size()) return gpu;
   if (gpu.vertexArray) Release(gpu);
+  // Indices past the vertices would read outside the buffer: such a mesh is not drawn.
+  const bool sound = std::all_of(mesh.indices.begin(), mesh.indices.end(),
+                                 [&](std::uint32_t i) { return i < mesh.vertices.size(); });
+  const std::size_t triangles = mesh.indices.size() / 3;
+  gpu.clusters.clear();
+  clustered_.clear();
+  if (sound && triangles > kClusterTriangles) {
+    // Near triangles together; the long ones (the skirt out to the fog) apart from the small, so that
+    // they do not swell the small ones' spheres.
+    std::vector<Triangle> list(triangles);
+    std::vector<float> sizes(triangles);
+    for (std::size_t t = 0; t < triangles; ++t) {
+      const Vector3 a = mesh.vertices[mesh.indices[t * 3]].position, b = mesh.vertices[mesh.indices[t * 3 + 1]].position,
+                    c = mesh.vertices[mesh.indices[t * 3 + 2]].position;
+      const float size = std::max({(b - a).magnitude(), (c - b).magnitude(), (a - c).magnitude()});
+      list[t] = {(a + b + c) / 3.0f, size, static_cast<std::uint32_t>(t * 3)};
+      sizes[t] = size;
+    }
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(triangles / 2), sizes.end());
+    const float large = sizes[triangles / 2] * 4;
+    const auto small = static_cast<std::size_t>(
+        std::stable_partition(list.begin(), list.end(), [&](const Triangle& t) { return t.size <= large; }) - list.begin());
+    std::vector<std::pair<std::size_t, std::size_t>> parts;
+    Split(list, 0, small, parts);
+    Split(list, small, list.size(), parts);
+    clustered_.reserve(mesh.indices.size());
+    for (const auto& [begin, end] : parts) {
+      if (begin == end) continue;
+      Cluster cluster;
+      cluster.firstIndex = clustered_.size();
+      for (std::size_t t = begin; t < end; ++t)
+        for (int k = 0; k < 3; ++k) clustered_.push_back(mesh.indices[list[t].first + static_cast<std::uint32_t>(k)]);
+      cluster.indexCount = clustered_.size() - cluster.firstIndex;
+      BoundingSphere(mesh, clustered_.data() + cluster.firstIndex, cluster.indexCount, cluster.center, cluster.radius);
+      gpu.clusters.push_back(cluster);
+    }
+  }
+  const std::vector<std::uint32_t>& indices = gpu.clusters.empty() ? mesh.indices : clustered_;
   glGenVertexArrays(1, &gpu.vertexArray);
   glGenBuffers(1, &gpu.vertices);
   glGenBuffers(1, &gpu.indices);
@@ -244,8 +486,8 @@ WorldPass::GpuMesh& WorldPass::Upload(const MeshData& mesh) {
   glEnableVertexAttribArray(kColor);
   glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>((sound ? indices.size() : 0) * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
   // The per-instance attributes come from the shared instance buffer; their offsets are set at each draw.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (GLuint i = 0; i < 3; ++i) {
@@ -255,14 +497,14 @@ WorldPass::GpuMesh& WorldPass::Upload(const MeshData& mesh) {
   glBindVertexArray(0);
   gpu.vertexCount = mesh.vertices.size();
   gpu.indexCount = mesh.indices.size();
-  float radius = 0;
-  for (const MeshVertex& v : mesh.vertices) radius = std::max(radius, v.position.magnitude());
-  gpu.radius = radius;
+  gpu.drawable = sound;
+  if (sound) BoundingSphere(mesh, indices.data(), indices.size(), gpu.center, gpu.radius);
+  clustered_ = {};
   return gpu;
 }
 
 RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, const WorldLighting& lighting,
-                            std::span<const MeshInstance> instances) {
+                            std::span<const MeshInstance> instances, const WorldFinish& finish) {
   RenderStats stats;
   const float aspect = static_cast<float>(target.width()) / static_cast<float>(target.height());
   const Matrix4 view = ViewMatrix(camera);
@@ -272,8 +514,27 @@ RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, co
 
   target.Clear(Color::black());
   glDisable(GL_BLEND);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_CULL_FACE);
+  if (finish.scope) {
+    // Through the scope only the lens shows the world: nothing beyond the square about it is drawn.
+    const float h = static_cast<float>(target.height());
+    const float radius = finish.scopeRadius * h + 2;
+    const float cx = finish.scopeX < 0 ? static_cast<float>(target.width()) * 0.5f : finish.scopeX;
+    const float cy = finish.scopeY < 0 ? h * 0.5f : finish.scopeY;
+    const int x0 = std::max(0, static_cast<int>(std::floor(cx - radius)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(h - cy - radius)));
+    const int x1 = std::min(target.width(), static_cast<int>(std::ceil(cx + radius)));
+    const int y1 = std::min(target.height(), static_cast<int>(std::ceil(h - cy + radius)));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  if (cullBackFaces_) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -282,27 +543,57 @@ RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, co
   const float tanHalf = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
   const float tanHalfX = tanHalf * aspect;
   const float secY = std::sqrt(1 + tanHalf * tanHalf), secX = std::sqrt(1 + tanHalfX * tanHalfX);
+  // A sphere against the view's side, top, bottom, near and far planes.
+  auto ahead = [&](Vector3 center) {
+    float v[4];
+    view.Transform(center, v);
+    return std::isnan(v[2]) ? kGroundLast : v[2];  // the draw order must stay a strict one
+  };
+  auto outside = [&](Vector3 center, float r) {
+    float v[4];
+    view.Transform(center, v);
+    return v[2] < camera.nearClip - r || v[2] > camera.farClip + r || std::fabs(v[0]) - v[2] * tanHalfX > r * secX ||
+           std::fabs(v[1]) - v[2] * tanHalf > r * secY;
+  };
+  auto place = [](const MeshInstance& in, Vector3 local) {
+    return in.position + in.rotation.normalized() * Vector3::Scale(in.scale, local);
+  };
+  auto reach = [](const MeshInstance& in, float radius) {
+    return radius * std::max({std::fabs(in.scale.x), std::fabs(in.scale.y), std::fabs(in.scale.z)});
+  };
   order_.clear();
   for (const MeshInstance& instance : instances) {
     if (!instance.mesh || instance.mesh->indices.empty() || instance.mesh->vertices.empty()) continue;
     const GpuMesh& gpu = Upload(*instance.mesh);
-    const Vector3 s = instance.scale;
-    const float r = gpu.radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    float v[4];
-    view.Transform(instance.position, v);
-    // A sphere about the instance against the view's side, top, bottom, near and far planes.
-    const bool outside = v[2] < camera.nearClip - r || v[2] > camera.farClip + r ||
-                         std::fabs(v[0]) - v[2] * tanHalfX > r * secX || std::fabs(v[1]) - v[2] * tanHalf > r * secY;
-    if (outside) {
+    if (!gpu.drawable) continue;
+    if (outside(place(instance, gpu.center), reach(instance, gpu.radius))) {
       ++stats.culled;
       continue;
     }
-    order_.emplace_back(instance.mesh, &instance);
+    const Vector3 s = instance.scale;
+    order_.push_back({instance.mesh, ((s.x < 0) != (s.y < 0)) != (s.z < 0), &instance,
+                      gpu.clusters.empty() ? ahead(place(instance, gpu.center)) : kGroundLast});
   }
-  std::stable_sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto sameDraw = [](const Ordered& a, const Ordered& b) { return a.mesh == b.mesh && a.mirrored == b.mirrored; };
+  std::stable_sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) {
+    return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
+  });
+  // Nearest meshes first and the ground last, so that the pixels hidden behind the rifle, the animals
+  // and the woods fail the depth test before they are shaded.
+  for (std::size_t first = 0; first < order_.size();) {
+    std::size_t last = first;
+    float nearest = order_[first].ahead;
+    for (; last < order_.size() && sameDraw(order_[last], order_[first]); ++last) nearest = std::min(nearest, order_[last].ahead);
+    for (std::size_t i = first; i < last; ++i) order_[i].nearest = nearest;
+    first = last;
+  }
+  std::stable_sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) {
+    if (a.nearest != b.nearest) return a.nearest < b.nearest;
+    return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
+  });
   packed_.resize(order_.size() * kInstanceFloats);
   for (std::size_t i = 0; i < order_.size(); ++i) {
-    const MeshInstance& in = *order_[i].second;
+    const MeshInstance& in = *order_[i].instance;
     const Quaternion q = in.rotation.normalized();
     const float values[kInstanceFloats] = {in.position.x, in.position.y, in.position.z, 1, q.x, q.y, q.z, q.w,
                                            in.scale.x,    in.scale.y,    in.scale.z,    1};
@@ -311,42 +602,74 @@ RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, co
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed_.size() * sizeof(float)), packed_.data(), GL_STREAM_DRAW);
 
-  meshProgram_->Use();
-  meshProgram_->SetMatrix("uViewProjection", viewProjection.m);
-  meshProgram_->Set("uSunDirection", sunDirection);
-  meshProgram_->Set("uSunColor", lighting.sunColor);
-  meshProgram_->Set("uSkyAmbient", lighting.ambient);
-  meshProgram_->Set("uGroundAmbient", Scaled(lighting.ambient, 0.55f));
-  meshProgram_->Set("uFogColor", lighting.skyHorizon);
-  meshProgram_->Set("uCamera", camera.position);
-  meshProgram_->Set("uFog", Vector2(lighting.fogStart, lighting.fogEnd));
+  const int variant = FinishVariant(finish);
+  GlProgram& meshProgram = Program(meshPrograms_, variant, kMeshVertex, kMeshFragment);
+  meshProgram.Use();
+  meshProgram.SetMatrix("uViewProjection", viewProjection.m);
+  meshProgram.Set("uSunDirection", sunDirection);
+  meshProgram.Set("uSunColor", lighting.sunColor);
+  meshProgram.Set("uSkyAmbient", lighting.ambient);
+  meshProgram.Set("uGroundAmbient", Scaled(lighting.ambient, 0.55f));
+  meshProgram.Set("uFogColor", lighting.skyHorizon);
+  meshProgram.Set("uCamera", camera.position);
+  meshProgram.Set("uFog", Vector2(lighting.fogStart, lighting.fogEnd));
+  SetFinish(meshProgram, finish, target.width(), target.height());
   const auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+  bool mirroredFront = false;
+  glFrontFace(GL_CCW);
   for (std::size_t first = 0; first < order_.size();) {
     std::size_t last = first;
-    while (last < order_.size() && order_[last].first == order_[first].first) ++last;
-    const GpuMesh& gpu = meshes_.at(order_[first].first);
+    while (last < order_.size() && sameDraw(order_[last], order_[first])) ++last;
+    const GpuMesh& gpu = meshes_.at(order_[first].mesh);
+    if (order_[first].mirrored != mirroredFront) {
+      mirroredFront = order_[first].mirrored;
+      glFrontFace(mirroredFront ? GL_CW : GL_CCW);
+    }
     glBindVertexArray(gpu.vertexArray);
     const std::size_t base = first * kInstanceFloats * sizeof(float);
     for (GLuint a = 0; a < 3; ++a)
       glVertexAttribPointer(kInstance + a, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
     const auto count = static_cast<GLsizei>(last - first);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gpu.indexCount), GL_UNSIGNED_INT, nullptr, count);
-    ++stats.drawCalls;
+    auto draw = [&](std::size_t firstIndex, std::size_t indexCount) {
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                              reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)), count);
+      ++stats.drawCalls;
+      stats.triangles += static_cast<long long>(indexCount / 3) * count;
+    };
+    if (count == 1 && !gpu.clusters.empty()) {
+      // One instance of a large mesh: only its pieces in view, neighbouring runs in one draw.
+      const MeshInstance& in = *order_[first].instance;
+      std::size_t runStart = 0, runEnd = 0;
+      for (const Cluster& cluster : gpu.clusters) {
+        if (outside(place(in, cluster.center), reach(in, cluster.radius))) continue;
+        if (runEnd != cluster.firstIndex) {
+          if (runEnd > runStart) draw(runStart, runEnd - runStart);
+          runStart = cluster.firstIndex;
+        }
+        runEnd = cluster.firstIndex + cluster.indexCount;
+      }
+      if (runEnd > runStart) draw(runStart, runEnd - runStart);
+    } else {
+      draw(0, gpu.indexCount);
+    }
     stats.instances += count;
-    stats.triangles += static_cast<long long>(gpu.indexCount / 3) * count;
     first = last;
   }
+  glFrontFace(GL_CCW);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
 
   Matrix4 inverse;
   if (Invert(viewProjection, inverse)) {
-    skyProgram_->Use();
-    skyProgram_->SetMatrix("uInverseViewProjection", inverse.m);
-    skyProgram_->Set("uSkyTop", lighting.skyTop);
-    skyProgram_->Set("uSkyHorizon", lighting.skyHorizon);
-    skyProgram_->Set("uSunColor", lighting.sunColor);
-    skyProgram_->Set("uSunDirection", sunDirection);
+    GlProgram& skyProgram = Program(skyPrograms_, variant, kSkyVertex, kSkyFragment);
+    skyProgram.Use();
+    skyProgram.SetMatrix("uInverseViewProjection", inverse.m);
+    skyProgram.Set("uSkyTop", lighting.skyTop);
+    skyProgram.Set("uSkyHorizon", lighting.skyHorizon);
+    skyProgram.Set("uSunColor", lighting.sunColor);
+    skyProgram.Set("uSunDirection", sunDirection);
+    SetFinish(skyProgram, finish, target.width(), target.height());
     // Last, at the far plane: only the pixels no mesh covered run the sky's shader.
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyArray_);
@@ -355,7 +678,7 @@ RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, co
     glDepthMask(GL_TRUE);
     ++stats.drawCalls;
   }
-
+  glDisable(GL_SCISSOR_TEST);
   return stats;
 }
 

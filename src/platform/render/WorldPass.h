@@ -4,6 +4,7 @@
 // the instances of one mesh, each with its own place, rotation and scale. Meshes are uploaded the first
 // time they are drawn and kept, keyed by their address (the model builder keeps its meshes alive).
 // Needs a current GL ES 3.0 context for its whole life.
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/media/RenderTarget.h"
 #include "platform/render/MeshData.h"
 
 namespace hunt {
@@ -46,6 +48,41 @@ struct ViewCamera {
   float farClip = 1000;    // [m, > nearClip]
 };
 
+// What is laid over the world's picture pixel by pixel as it is drawn: the shot's glows and trail, night
+// vision, the scope's lens. These are the full-screen passes of GlEffects ("Glow", "Streak",
+// "NightVision", "Scope", with the same parameters and the same result), folded into the world's own
+// shaders so that none of them costs a pass over the whole screen. Applied in that order; glows and
+// streaks only add light, so their own order does not matter.
+struct WorldFinish {
+  static constexpr int kMaxGlows = 4, kMaxStreaks = 2;
+  struct Glow {
+    float x = 0, y = 0, radius = 24;  // [px from the top left]
+    Color color;                      // its alpha the strength
+  };
+  struct Streak {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0, width = 3;  // [px from the top left]
+    Color color;
+  };
+  std::array<Glow, kMaxGlows> glows{};
+  int glowCount = 0;
+  std::array<Streak, kMaxStreaks> streaks{};
+  int streakCount = 0;
+  bool nightVision = false;
+  float gain = 3, time = 0;  // night vision's brightness and the clock its grain moves with [s]
+  bool scope = false;
+  // The lens: its centre [px from the top left; negative: the middle of the picture] and radius [a share
+  // of the picture's height]. Only the lens is drawn: the picture beyond the square about it is left as
+  // the clear made it (black), for the HUD's surround covers it.
+  float scopeX = -1, scopeY = -1, scopeRadius = 0.425f;
+  // The clock night vision's grain reads when its pass gives no "time" [s].
+  float clock = 0;
+
+  // Takes in the next pass of the frame [false, nothing changed, when it cannot be folded: another
+  // shader, more glows or streaks than there is room for, or a pass out of the order above].
+  bool Add(const BlitPass& pass);
+  bool empty() const { return glowCount == 0 && streakCount == 0 && !nightVision && !scope; }
+};
+
 // What a frame cost the GPU.
 struct RenderStats {
   int drawCalls = 0;
@@ -77,31 +114,58 @@ class WorldPass {
   WorldPass(const WorldPass&) = delete;
   WorldPass& operator=(const WorldPass&) = delete;
 
-  // Clears `target` and draws the sky and the instances into it as `camera` sees them [instances with no
-  // mesh or an empty one are skipped].
+  // Clears `target` and draws the sky and the instances into it as `camera` sees them, `finish` laid over
+  // them [instances with no mesh or an empty one are skipped].
   RenderStats Draw(const GlTarget& target, const ViewCamera& camera, const WorldLighting& lighting,
-                   std::span<const MeshInstance> instances);
+                   std::span<const MeshInstance> instances, const WorldFinish& finish = {});
   // Drops every uploaded mesh (their owner is going away).
   void ForgetMeshes();
+  // Back faces are left out (the default): every mesh is closed and wound counter-clockwise seen from
+  // outside. Off only to check that nothing seen goes missing with it.
+  void SetBackFaceCulling(bool on) { cullBackFaces_ = on; }
   std::size_t uploadedMeshes() const { return meshes_.size(); }
 
  private:
+  // A piece of a large mesh: a run of its triangles lying close together, and the sphere that holds them.
+  struct Cluster {
+    std::size_t firstIndex = 0, indexCount = 0;
+    Vector3 center;
+    float radius = 0;
+  };
   struct GpuMesh {
     unsigned vertexArray = 0, vertices = 0, indices = 0;
     std::size_t vertexCount = 0, indexCount = 0;
-    float radius = 0;  // of a sphere about the mesh's origin that holds it [m]
+    Vector3 center;    // of a sphere that holds the mesh, in its own space
+    float radius = 0;  // [m]
+    // A mesh of many triangles (the ground) is uploaded in pieces, so that a single instance of it draws
+    // only the pieces in view [empty: drawn whole].
+    std::vector<Cluster> clusters;
+    bool drawable = true;  // false: an index points past the vertices
   };
   WorldPass() = default;
   GpuMesh& Upload(const MeshData& mesh);
+  // Sets the finish's uniforms on the program in use, for a picture of width x height.
+  static void SetFinish(GlProgram& program, const WorldFinish& finish, int width, int height);
   static void Release(GpuMesh& mesh);
 
-  std::unique_ptr<GlProgram> meshProgram_;
-  std::unique_ptr<GlProgram> skyProgram_;
+  // The mesh and sky programs by the finish effects compiled in (made when first needed).
+  using Variants = std::array<std::unique_ptr<GlProgram>, 8>;
+  GlProgram& Program(Variants& programs, int variant, const char* vertex, const char* fragment);
+  Variants meshPrograms_, skyPrograms_;
   unsigned skyArray_ = 0;
   unsigned instanceBuffer_ = 0;
   std::unordered_map<const MeshData*, GpuMesh> meshes_;
   // The frame's instances grouped by mesh, and their packed data (kept to spare allocations).
-  std::vector<std::pair<const MeshData*, const MeshInstance*>> order_;
+  struct Ordered {
+    const MeshData* mesh;
+    bool mirrored;  // an odd number of its scale's axes negative: its triangles are wound the other way
+    const MeshInstance* instance;
+    float ahead = 0;  // how far ahead of the camera its middle is [m]
+    float nearest = 0;  // of its mesh's instances, the nearest one's `ahead` (the draw order)
+  };
+  std::vector<Ordered> order_;
+  std::vector<std::uint32_t> clustered_;  // a large mesh's indices in cluster order, while it uploads
+  bool cullBackFaces_ = true;
   std::vector<float> packed_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/app/Settings.h"
 #include "platform/audio/SoundBank.h"
@@ -43,10 +44,9 @@ TEST_F(SynthesiserTest, EveryClipTheGamePlaysIsMadeAtItsLengthAudibleAndUnderFul
     const audio::SoundClip* clip = bank.Find(name);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->samples.size(), static_cast<std::size_t>(std::lround(AudioSource::ClipLength(name) * 48000.0)));
-    EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(), [](float v) { return std::isfinite(v); }));
     float peak = 0;
-    for (float v : clip->samples) peak = std::max(peak, std::abs(v));
-    EXPECT_LE(peak, 0.9f + 1e-6f);
+    for (std::int16_t v : clip->samples) peak = std::max(peak, std::abs(static_cast<float>(v) * audio::SoundClip::kScale));
+    EXPECT_LE(peak, 0.9f + 1e-4f);
     EXPECT_GT(peak, 0.1f) << "silent";
   }
   // The game's clips come from its data: guns, animals, interface, menus.
@@ -112,6 +112,19 @@ TEST_F(SynthesiserTest, AClipSetFarTooLongIsMadeAtTheLongestLength) {
   ASSERT_NE(bank.Find("wind"), nullptr);
   EXPECT_EQ(bank.Find("wind")->samples.size(), static_cast<std::size_t>(SoundBank::kLongestClip * 48000));
   EXPECT_TRUE(Logged("wind"));
+}
+
+// A clip is kept in 16-bit steps: each value within half a step, full scale at the limits, and what the
+// steps cannot hold (beyond full scale, no number at all) clipped or silent rather than wrapped round.
+TEST(SoundClipTest, SamplesAreKeptToTheNearestStepAndNeverWrap) {
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> rendered = {0.0f, 0.5f, -0.5f, 0.9f, 1.0f, -1.0f, 1.7f, -3.0f, kNaN, 1e-6f};
+  const std::vector<float> kept = {0.0f, 0.5f, -0.5f, 0.9f, 1.0f, -1.0f, 1.0f, -1.0f, 0.0f, 0.0f};
+  audio::SoundClip clip;
+  clip.Store(rendered);
+  ASSERT_EQ(clip.samples.size(), rendered.size());
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    EXPECT_NEAR(clip.samples[i] * audio::SoundClip::kScale, kept[i], 0.5f / 32767) << "value " << i;
 }
 
 }  // namespace

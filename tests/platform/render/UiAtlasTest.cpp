@@ -24,6 +24,7 @@ int AlphaAt(const Texture& t, const UvRect& r, float u, float v) {
 // the scope's surround the other way round, solid in its corners and clear in the middle.
 TEST_F(UiAtlasTest, EveryIconIsAShapeOnAClearGround) {
   const UiAtlas& atlas = UiAtlas::Shared();
+  atlas.RestorePixels();  // a frame drawn earlier in the run lets them go
   for (std::string_view name : IconNames()) {
     SCOPED_TRACE(std::string(name));
     const auto uv = atlas.Icon(name);

@@ -8,7 +8,8 @@
 namespace hunt::test {
 namespace {
 
-// A flat-shaded box of `size` about its origin in one colour: each face its own four vertices.
+// A flat-shaded box of `size` about its origin in one colour: each face its own four vertices, wound
+// counter-clockwise seen from outside, as the mesh builder winds them (back faces are culled).
 MeshData Box(Vector3 size, Color color) {
   MeshData mesh;
   const Vector3 h = size * 0.5f;
@@ -22,7 +23,7 @@ MeshData Box(Vector3 size, Color color) {
       const Vector3 p = Vector3::Scale(n + u * a + v * b, h);
       mesh.vertices.push_back({p, n, color});
     }
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
+    for (std::uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) mesh.indices.push_back(base + i);
   }
   return mesh;
 }
