@@ -34,3 +34,17 @@ endif()
 # test file about 130 MB more memory and changes no instruction of the object file.
 add_compile_options($<$<CXX_COMPILER_ID:GNU>:--param=ggc-min-expand=400>
   $<$<CXX_COMPILER_ID:GNU>:--param=ggc-min-heapsize=1048576>)
+
+# Unity builds: HUNT_UNITY_BATCH > 0 compiles a target's sources in batches of that many files, one
+# compiler run a batch, so the headers and the templates they instantiate (GoogleTest, JSON, the standard
+# library) are compiled once a batch instead of once a file. A clean build of everything (CI) gains the
+# most; an edit rebuilds its whole batch, so the presets for everyday work leave it off (0).
+# Sources of one batch share one translation unit: helpers in anonymous namespaces must have names of
+# their own across a library, and a file that cannot be part of a batch says so with the source property
+# SKIP_UNITY_BUILD_INCLUSION.
+set(HUNT_UNITY_BATCH 0 CACHE STRING "Sources a unity batch compiles together (0: no unity build)")
+function(hunt_unity_build target)
+  if(HUNT_UNITY_BATCH GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${HUNT_UNITY_BATCH})
+  endif()
+endfunction()
