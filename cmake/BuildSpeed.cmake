@@ -37,14 +37,18 @@ add_compile_options($<$<CXX_COMPILER_ID:GNU>:--param=ggc-min-expand=400>
 
 # Unity builds: HUNT_UNITY_BATCH > 0 compiles a target's sources in batches of that many files, one
 # compiler run a batch, so the headers and the templates they instantiate (GoogleTest, JSON, the standard
-# library) are compiled once a batch instead of once a file. A clean build of everything (CI) gains the
-# most; an edit rebuilds its whole batch, so the presets for everyday work leave it off (0).
+# library) are compiled once a batch instead of once a file. A clean build of everything gains the most
+# and an edit rebuilds its whole batch: the sanitized presets (asan and fuzz, the builds CI makes from
+# nothing) use it, so a name that two files share shows in every test build and not first in CI; release
+# and debug, rebuilt edit by edit, leave it off.
 # Sources of one batch share one translation unit: helpers in anonymous namespaces must have names of
-# their own across a library, and a file that cannot be part of a batch says so with the source property
-# SKIP_UNITY_BUILD_INCLUSION.
+# their own across a library, and a file that cannot be part of a batch is listed in HUNT_UNITY_SKIP
+# (the top CMakeLists.txt) and compiled on its own.
 set(HUNT_UNITY_BATCH 0 CACHE STRING "Sources a unity batch compiles together (0: no unity build)")
 function(hunt_unity_build target)
   if(HUNT_UNITY_BATCH GREATER 0)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${HUNT_UNITY_BATCH})
+    set_source_files_properties(${HUNT_UNITY_SKIP} TARGET_DIRECTORY ${target}
+      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
 endfunction()

@@ -6,10 +6,10 @@
 namespace hunt {
 
 namespace {
-constexpr float kSplashSeconds = 3;
+constexpr float kLoadingSplashSeconds = 3;
 }  // namespace
 
-void LoadingSplashPrivacy::Start() { Invoke("LoadMainMenu", kSplashSeconds); }
+void LoadingSplashPrivacy::Start() { Invoke("LoadMainMenu", kLoadingSplashSeconds); }
 
 void LoadingSplashPrivacy::LoadMainMenu() { SceneManager::LoadSceneAsync("MainMenu"); }
 

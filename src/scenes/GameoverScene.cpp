@@ -441,7 +441,7 @@ void BuildGameover(SceneBuild& build) {
   kit::MakeLoader(scene, canvas);
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool gameoverRegistered = [] {
   SceneManager::RegisterBuilder("Gameover", BuildGameover);
   return true;
 }();

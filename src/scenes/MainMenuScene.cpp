@@ -429,7 +429,7 @@ void BuildMainMenu(SceneBuild& build) {
   MainMenuBuild(build.scene(), content).Build();
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool mainMenuRegistered = [] {
   SceneManager::RegisterBuilder("MainMenu", BuildMainMenu);
   return true;
 }();

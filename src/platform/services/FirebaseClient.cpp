@@ -5,7 +5,7 @@
 
 namespace hunt {
 namespace {
-constexpr std::array<std::pair<DependencyStatus, std::string_view>, 8> kNames{{
+constexpr std::array<std::pair<DependencyStatus, std::string_view>, 8> kStatusNames{{
     {DependencyStatus::Available, "Available"},
     {DependencyStatus::UnavailableDisabled, "UnavailableDisabled"},
     {DependencyStatus::UnavailableInvalid, "UnavailableInvalid"},
@@ -18,13 +18,13 @@ constexpr std::array<std::pair<DependencyStatus, std::string_view>, 8> kNames{{
 }  // namespace
 
 std::string_view DependencyStatusName(DependencyStatus status) {
-  for (const auto& [s, name] : kNames)
+  for (const auto& [s, name] : kStatusNames)
     if (s == status) return name;
   return "UnavailableOther";
 }
 
 std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
-  for (const auto& [s, n] : kNames)
+  for (const auto& [s, n] : kStatusNames)
     if (n == name) return s;
   return std::nullopt;
 }

@@ -10,7 +10,7 @@ namespace hunt {
 namespace {
 using Entry = nlohmann::ordered_json;
 
-Entry Begin(std::string_view type) {
+Entry FirebaseEntry(std::string_view type) {
   Entry e;
   e["service"] = "Firebase";
   e["type"] = type;
@@ -72,7 +72,7 @@ std::size_t FirebaseSandbox::pendingChecks() const {
 
 nlohmann::ordered_json FirebaseSandbox::EventEntry(const std::string& name,
                                                    const std::vector<FirebaseParameter>* params) {
-  Entry e = Begin("event");
+  Entry e = FirebaseEntry("event");
   e["name"] = name;
   if (params) {
     Entry p = Entry::object();
@@ -84,13 +84,13 @@ nlohmann::ordered_json FirebaseSandbox::EventEntry(const std::string& name,
 }
 
 void FirebaseSandbox::SetAnalyticsCollectionEnabled(bool enabled) {
-  Entry e = Begin("collection");
+  Entry e = FirebaseEntry("collection");
   e["analytics"] = enabled;
   Emit(e);
 }
 
 void FirebaseSandbox::SetCrashlyticsCollectionEnabled(bool enabled) {
-  Entry e = Begin("collection");
+  Entry e = FirebaseEntry("collection");
   e["crashlytics"] = enabled;
   Emit(e);
 }
