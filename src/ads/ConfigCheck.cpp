@@ -13,7 +13,7 @@
 namespace hunt {
 namespace {
 
-constexpr const char* kValuesKey = "RemoteJsonValues";
+constexpr const char* kConfigKey = "RemoteJsonValues";
 
 // How a placement family picks its network; the placement operations of RemoteValues are the model.
 enum class Family {
@@ -125,20 +125,20 @@ ConfigCheckReport ConfigCheck::Check(std::string_view text) {
     return report;
   }
   for (auto it = doc->begin(); it != doc->end(); ++it) {
-    if (it.key() == kValuesKey) continue;
-    const std::vector<std::string> top = {kValuesKey};
+    if (it.key() == kConfigKey) continue;
+    const std::vector<std::string> top = {kConfigKey};
     const std::string* nearest = json::Nearest(it.key(), top);
     report.errors.push_back(nearest ? fmt::format("unknown key {} (did you mean {}?)", it.key(), *nearest)
-                                    : fmt::format("unknown key {} (the game reads only {})", it.key(), kValuesKey));
+                                    : fmt::format("unknown key {} (the game reads only {})", it.key(), kConfigKey));
   }
 
   // What the game would read: the records as given, or its fallback document when they are absent or
   // unusable as a whole. Keys the document leaves out keep the fallback's values.
   RemoteValuesLoad records = RemoteConfigRecords::FallbackRecords();
-  const Json* values = json::Member(*doc, kValuesKey);
+  const Json* values = json::Member(*doc, kConfigKey);
   std::optional<Json> given;
   if (!values) {
-    report.errors.push_back(fmt::format("the document has no {}; the game would apply its fallback document", kValuesKey));
+    report.errors.push_back(fmt::format("the document has no {}; the game would apply its fallback document", kConfigKey));
   } else if (values->is_string()) {
     given = json::Parse(values->get<std::string>());
   } else {
@@ -148,7 +148,7 @@ ConfigCheckReport ConfigCheck::Check(std::string_view text) {
     const RemoteConfigReadReport read = RemoteConfigRecords::Read(
         values->is_string() ? values->get<std::string>() : values->dump(), records);
     for (const std::string& p : read.problems)
-      report.errors.push_back(read.parsed ? p : fmt::format("{}: {}; the game would apply its fallback document", kValuesKey, p));
+      report.errors.push_back(read.parsed ? p : fmt::format("{}: {}; the game would apply its fallback document", kConfigKey, p));
     if (!read.parsed) records = RemoteConfigRecords::FallbackRecords();
   }
 

@@ -9,7 +9,7 @@
 namespace hunt {
 namespace {
 
-using Ctl = GoogleAdMobController;
+using C = GoogleAdMobController;
 
 // The two banners' names: the GameAnalytics placement and the label of their log lines.
 struct BannerNames {
@@ -21,7 +21,7 @@ const BannerNames kBanner{"Banner", "Admob Banner ad", "Failed to load all Admob
 const BannerNames kSquare{"SquareBanner", "Admob Square Banner ad", "Failed to load all Admob Sqaure banners."};
 const BannerNames& Names(bool square) { return square ? kSquare : kBanner; }
 
-const std::string& BannerAt(const std::vector<std::string>& ids, int index) {
+const std::string& At(const std::vector<std::string>& ids, int index) {
   static const std::string none;
   return index >= 0 && index < static_cast<int>(ids.size()) ? ids[static_cast<std::size_t>(index)] : none;
 }
@@ -50,7 +50,7 @@ void GoogleAdMobController::RequestBanner(BannerKind kind, AdMobAdSize size, AdM
   AdMobClient* client = Client();
   if (!client) return;
   const std::string id = TestAds() ? kTestBannerId
-                                   : BannerAt(square ? Admob_SquareBanner_Ids : Admob_Banner_Ids,
+                                   : At(square ? Admob_SquareBanner_Ids : Admob_Banner_Ids,
                                         square ? currentSquareBanner : currentBanner);
   view = client->CreateBannerView(id, size, position);
   AttachBannerHandlers(kind, view, size, position);
@@ -69,11 +69,11 @@ void GoogleAdMobController::AttachBannerHandlers(BannerKind kind, const std::sha
                                                  AdMobAdSize size, AdMobPosition position) {
   std::weak_ptr<AdMobAd> weak = view;
   AdMobAdEvents ev;
-  ev.onLoaded = MainThread::Bind(this, &Ctl::OnBannerLoaded, kind, weak);
-  ev.onFailedToLoad = MainThread::Bind(this, &Ctl::OnBannerFailedToLoad, kind, weak, size, position);
-  ev.onOpening = MainThread::Bind(this, &Ctl::OnBannerOpening, kind);
-  ev.onClosed = MainThread::Bind(this, &Ctl::OnBannerClosed, kind);
-  ev.onPaid = MainThread::Bind(this, &Ctl::OnBannerPaid, kind, weak);
+  ev.onLoaded = MainThread::Bind(this, &C::OnBannerLoaded, kind, weak);
+  ev.onFailedToLoad = MainThread::Bind(this, &C::OnBannerFailedToLoad, kind, weak, size, position);
+  ev.onOpening = MainThread::Bind(this, &C::OnBannerOpening, kind);
+  ev.onClosed = MainThread::Bind(this, &C::OnBannerClosed, kind);
+  ev.onPaid = MainThread::Bind(this, &C::OnBannerPaid, kind, weak);
   view->SetEvents(std::move(ev));
 }
 

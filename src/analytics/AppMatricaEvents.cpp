@@ -12,7 +12,7 @@ std::string AppMatricaEvents::stringBuilder;
 
 namespace {
 // The service, or null with one log line for the whole run.
-AppMetricaClient* Metrica() {
+AppMetricaClient* Client() {
   AppMetricaClient* client = Services::appMetrica();
   static LogOnce missing;
   if (!client) missing.Warning("AppMetrica is not available; its events are skipped");
@@ -51,14 +51,14 @@ std::string_view AppMatricaEvents::Name(AdFormat format) {
 }
 
 void AppMatricaEvents::Log_Design_Event(const std::vector<std::string>& data) {
-  AppMetricaClient* client = Metrica();
+  AppMetricaClient* client = Client();
   if (!client) return;
   if (!IsNullOrEmpty(&data)) client->ReportEvent(std::string(Name(AnalyticsType::GameEvents)), GetJsonFromParams(data));
   client->SendEventsBuffer();
 }
 
 void AppMatricaEvents::Log_Progression_Event(const std::vector<std::string>& data) {
-  AppMetricaClient* client = Metrica();
+  AppMetricaClient* client = Client();
   if (!client) return;
   if (!IsNullOrEmpty(&data)) client->ReportEvent(std::string(Name(AnalyticsType::GameEvents)), GetJsonFromParams(data));
   client->SendEventsBuffer();
@@ -66,11 +66,11 @@ void AppMatricaEvents::Log_Progression_Event(const std::vector<std::string>& dat
 
 void AppMatricaEvents::ReportCustomEvent(AnalyticsType type, const std::vector<std::string>& data) {
   if (IsNullOrEmpty(&data)) return;
-  if (AppMetricaClient* client = Metrica()) client->ReportEvent(std::string(Name(type)), GetJsonFromParams(data));
+  if (AppMetricaClient* client = Client()) client->ReportEvent(std::string(Name(type)), GetJsonFromParams(data));
 }
 
 void AppMatricaEvents::Log_AppMatrica_Ad_Event(AdFormat AdType, const std::string& EventName) {
-  AppMetricaClient* client = Metrica();
+  AppMetricaClient* client = Client();
   if (!client) return;
   stringBuilder.clear();
   stringBuilder += "{\"";

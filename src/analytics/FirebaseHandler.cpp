@@ -10,7 +10,7 @@ namespace hunt {
 FirebaseHandler* FirebaseHandler::Instance = nullptr;
 
 namespace {
-FirebaseClient* Firebase() {
+FirebaseClient* Client() {
   FirebaseClient* client = Services::firebase();
   static LogOnce missing;
   if (!client) missing.Warning("Firebase is not available; its set-up and events are skipped");
@@ -29,7 +29,7 @@ void FirebaseHandler::OnDestroy() {
 }
 
 void FirebaseHandler::ConfigFireBase() {
-  FirebaseClient* client = Firebase();
+  FirebaseClient* client = Client();
   if (!client) return;
   // The answer comes on the client's worker thread: it only crosses to the main loop, where this handler
   // may since have been destroyed.
@@ -45,7 +45,7 @@ void FirebaseHandler::OnDependencyCheck(DependencyStatus status) {
     Log::Error("Could not resolve all Firebase dependencies: {}", DependencyStatusName(status));
     return;
   }
-  FirebaseClient* client = Firebase();
+  FirebaseClient* client = Client();
   if (!client) return;
   app = client->DefaultInstance();
   InitializeAnalytics();
@@ -56,11 +56,11 @@ void FirebaseHandler::OnDependencyCheck(DependencyStatus status) {
 
 void FirebaseHandler::InitializeAnalytics() {
   Log::Info("Enabling data collection.");
-  if (FirebaseClient* client = Firebase()) client->SetAnalyticsCollectionEnabled(true);
+  if (FirebaseClient* client = Client()) client->SetAnalyticsCollectionEnabled(true);
 }
 
 void FirebaseHandler::InitializeCrashAnalytics() {
-  if (FirebaseClient* client = Firebase()) client->SetCrashlyticsCollectionEnabled(true);
+  if (FirebaseClient* client = Client()) client->SetCrashlyticsCollectionEnabled(true);
 }
 
 void FirebaseHandler::Log_MyFireBase_Event(const std::string& EventName) {
@@ -68,16 +68,16 @@ void FirebaseHandler::Log_MyFireBase_Event(const std::string& EventName) {
     Log::Info("cannot Log FireBase Event: " + EventName + " .Because firebase is not initialized Yet.");
     return;
   }
-  if (FirebaseClient* client = Firebase()) client->LogEvent(EventName);
+  if (FirebaseClient* client = Client()) client->LogEvent(EventName);
 }
 
 void FirebaseHandler::LogFirebaseEvent() {
-  if (FirebaseClient* client = Firebase()) client->LogEvent("login");
+  if (FirebaseClient* client = Client()) client->LogEvent("login");
 }
 
 void FirebaseHandler::LogFirebaseEvent(int) {
   if (!firebaseInitialized) return;
-  if (FirebaseClient* client = Firebase()) client->LogEvent("progress", {{"percent", 0.4}});
+  if (FirebaseClient* client = Client()) client->LogEvent("progress", {{"percent", 0.4}});
 }
 
 HUNT_REFLECT(FirebaseHandler) {

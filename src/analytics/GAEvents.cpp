@@ -7,7 +7,7 @@
 
 namespace hunt {
 namespace {
-GameAnalyticsClient* GameAnalytics() {
+GameAnalyticsClient* Client() {
   GameAnalyticsClient* client = Services::gameAnalytics();
   static LogOnce missing;
   if (!client) missing.Warning("GameAnalytics is not available; GAEvents skips it");
@@ -16,11 +16,11 @@ GameAnalyticsClient* GameAnalytics() {
 }  // namespace
 
 void GAEvents::Start() {
-  if (GameAnalyticsClient* client = GameAnalytics()) client->Initialize();
+  if (GameAnalyticsClient* client = Client()) client->Initialize();
 }
 
 void GAEvents::EventTest() {
-  if (GameAnalyticsClient* client = GameAnalytics()) client->NewDesignEvent("GA Is Working Properly");
+  if (GameAnalyticsClient* client = Client()) client->NewDesignEvent("GA Is Working Properly");
 }
 
 HUNT_REFLECT(GAEvents) { r.Op("EventTest", &GAEvents::EventTest); }

@@ -21,13 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCheckedLevels = 40;
+constexpr int kLevels = 40;
 
 // What the game reports that play alone does not reach: every shop item, every level number.
 void SendTheRest(RemoteValues& rv) {
   for (int item = 0; item <= static_cast<int>(Shop::Item::UnlockCompleteGame); ++item)
     Shop::Grant(static_cast<Shop::Item>(item));
-  for (int level = 1; level <= kCheckedLevels; ++level) {
+  for (int level = 1; level <= kLevels; ++level) {
     rv.LogLevelStart(progress::kDeerModeName, level);
     rv.LogLevelCompleteFailed(progress::kDeerModeName, level, 0);
     rv.LogLevelCompleteSuccessful(progress::kDeerModeName, level, 0);

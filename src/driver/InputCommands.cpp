@@ -23,10 +23,10 @@ bool Known(const std::array<std::string_view, N>& names, std::string_view name) 
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-const char* kInputUsage = "input hold|release|press <button>, input axis <name> <value> or input key <Key> hold|release|press";
+const char* kUsage = "input hold|release|press <button>, input axis <name> <value> or input key <Key> hold|release|press";
 
 Answer Button(const std::string& action, const CommandArgs& a) {
-  if (a.size() != 2) return Answer::Fail(fmt::format("input {} takes one button name: {}.", action, kInputUsage));
+  if (a.size() != 2) return Answer::Fail(fmt::format("input {} takes one button name: {}.", action, kUsage));
   if (!Known(kButtons, a[1]))
     return Answer::Fail(fmt::format("\"{}\" is not a button; buttons are: {}.", a[1], fmt::join(kButtons, ", ")));
   if (action == "hold") Input::SetButton(a[1], true);
@@ -36,7 +36,7 @@ Answer Button(const std::string& action, const CommandArgs& a) {
 }
 
 Answer Axis(const CommandArgs& a) {
-  if (a.size() != 3) return Answer::Fail(fmt::format("input axis takes a name and a value: {}.", kInputUsage));
+  if (a.size() != 3) return Answer::Fail(fmt::format("input axis takes a name and a value: {}.", kUsage));
   if (!Known(kAxes, a[1]))
     return Answer::Fail(fmt::format("\"{}\" is not an axis; axes are: {}.", a[1], fmt::join(kAxes, ", ")));
   double value = 0;
@@ -46,7 +46,7 @@ Answer Axis(const CommandArgs& a) {
 }
 
 Answer Key(const CommandArgs& a) {
-  if (a.size() != 3) return Answer::Fail(fmt::format("input key takes a key and an action: {}.", kInputUsage));
+  if (a.size() != 3) return Answer::Fail(fmt::format("input key takes a key and an action: {}.", kUsage));
   KeyCode key = KeyCode::None;
   if (!ParseKeyCode(a[1], key)) return Answer::Fail(fmt::format("\"{}\" is not a key name (LeftShift, R, Escape, ...).", a[1]));
   const std::string& action = a[2];
@@ -62,7 +62,7 @@ Answer InputCommand(Driver&, const CommandArgs& a) {
   if (what == "hold" || what == "release" || what == "press") return Button(what, a);
   if (what == "axis") return Axis(a);
   if (what == "key") return Key(a);
-  return Answer::Fail(fmt::format("\"{}\" is not an input action: {}.", what, kInputUsage));
+  return Answer::Fail(fmt::format("\"{}\" is not an input action: {}.", what, kUsage));
 }
 
 }  // namespace

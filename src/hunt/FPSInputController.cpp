@@ -20,7 +20,7 @@ namespace {
 constexpr float kScopeBackDelay = 1;  // [s of game time] scope down after a scoped shot, and up again
 constexpr int kTargetFrameRate = 60;
 
-int LevelNo() { return PlayerPrefs::GetInt(keys::kLevelNo); }
+int Level() { return PlayerPrefs::GetInt(keys::kLevelNo); }
 
 }  // namespace
 
@@ -62,11 +62,11 @@ void FPSInputController::Update() {
       Invoke("waitforZoomOut", kScopeBackDelay);
     }
     if (gm) gm->PlayerFirstShot = true;
-    if (hud && LevelNo() == 0) hud->TutorialFire();
+    if (hud && Level() == 0) hud->TutorialFire();
   }
 
   if (Input::GetButtonDown("Fire2")) {
-    const int level = LevelNo();
+    const int level = Level();
     if ((level == 0 || level == 3) && !OneTimeTutroial) {
       OneTimeTutroial = true;
       if (hud) hud->TutorialScope();

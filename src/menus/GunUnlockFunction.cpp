@@ -12,8 +12,8 @@ namespace hunt {
 GunUnlockFunction* GunUnlockFunction::instance = nullptr;
 
 namespace {
-constexpr int kFirstGunToUnlock = 2;  // gun number 1 is owned from the start
-constexpr int kLastGunToUnlock = 10;
+constexpr int kFirstLockedGun = 2;  // gun number 1 is owned from the start
+constexpr int kLastGun = 10;
 }  // namespace
 
 void GunUnlockFunction::Awake() {
@@ -40,7 +40,7 @@ void GunUnlockFunction::BackFromVideoReward() { GetGun(0); }
 
 void GunUnlockFunction::GetGun(int GunNum) {
   PlayerPrefs::SetInt(keys::GunObj(GunNum), 1);
-  for (int n = kFirstGunToUnlock; n <= kLastGunToUnlock; ++n) PlayerPrefs::SetInt(keys::GunObj(n), 1);
+  for (int n = kFirstLockedGun; n <= kLastGun; ++n) PlayerPrefs::SetInt(keys::GunObj(n), 1);
 }
 
 HUNT_REFLECT(GunUnlockFunction) {

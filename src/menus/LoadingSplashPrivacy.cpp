@@ -6,10 +6,10 @@
 namespace hunt {
 
 namespace {
-constexpr float kLoadingSplashSeconds = 3;
+constexpr float kSplashSeconds = 3;
 }  // namespace
 
-void LoadingSplashPrivacy::Start() { Invoke("LoadMainMenu", kLoadingSplashSeconds); }
+void LoadingSplashPrivacy::Start() { Invoke("LoadMainMenu", kSplashSeconds); }
 
 void LoadingSplashPrivacy::LoadMainMenu() { SceneManager::LoadSceneAsync("MainMenu"); }
 

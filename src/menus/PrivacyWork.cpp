@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kAccountNames = {"None",    "Lum_Pod",  "Quill_Moss", "RK",
                                                            "The_Tornlight_Studio", "Corvel_Games"};
-constexpr float kPrivacySplashSeconds = 2;  // splash before the main menu loads
+constexpr float kSplashSeconds = 2;  // splash before the main menu loads
 constexpr float kBannerDelay = 1;    // consent panel up before its banner
 
 void Show(const Ref<GameObject>& object, bool on) {
@@ -40,7 +40,7 @@ void PrivacyWork::Start() {
     Show(PrivacyPannel, false);
     Show(SplashPnel, true);
     Time::SetTimeScale(1);
-    Invoke("LoadNow", kPrivacySplashSeconds);
+    Invoke("LoadNow", kSplashSeconds);
   } else {
     Show(PrivacyPannel, true);
     Show(SplashPnel, false);
@@ -61,7 +61,7 @@ void PrivacyWork::AcceptPrivacy() {
   Show(SplashPnel, true);
   Time::SetTimeScale(1);
   if (RemoteValues* remote = RemoteValues::Instance) remote->Hide_PrivacyPolicy_Banner_Ad();
-  Invoke("LoadNow", kPrivacySplashSeconds);
+  Invoke("LoadNow", kSplashSeconds);
 }
 
 void PrivacyWork::LoadNow() {

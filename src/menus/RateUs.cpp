@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kSubmitFrom = 4;  // stars from which the player is sent to the store
 
-void ShowRatePart(const Ref<GameObject>& object, bool shown) {
+void Show(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.get()) o->SetActive(shown);
 }
 
@@ -35,7 +35,7 @@ void RateUs::OnDestroy() {
 
 void RateUs::OpenRateUs() {
   if (PlayerPrefs::GetInt(keys::kRateUs) != 0) return;
-  ShowRatePart(MainPanel, true);
+  Show(MainPanel, true);
   FillStars(static_cast<int>(Stars.size()));
   OfferSubmit(true);
 }
@@ -55,9 +55,9 @@ void RateUs::Submit() {
   PlayerPrefs::SetInt(keys::kRateUs, 1);
 }
 
-void RateUs::Thanks() { ShowRatePart(MainPanel, false); }
+void RateUs::Thanks() { Show(MainPanel, false); }
 
-void RateUs::Close() { ShowRatePart(MainPanel, false); }
+void RateUs::Close() { Show(MainPanel, false); }
 
 void RateUs::FillStars(int below) {
   for (std::size_t i = 0; i < Stars.size(); ++i)
@@ -65,8 +65,8 @@ void RateUs::FillStars(int below) {
 }
 
 void RateUs::OfferSubmit(bool submit) {
-  ShowRatePart(SubmitButton, submit);
-  ShowRatePart(ThanksButton, !submit);
+  Show(SubmitButton, submit);
+  Show(ThanksButton, !submit);
 }
 
 void RateUs::RemapRefs(const CloneMap& map) {

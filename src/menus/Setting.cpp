@@ -19,7 +19,7 @@ namespace hunt {
 
 namespace {
 
-void ShowToggle(const Ref<GameObject>& object, bool shown) {
+void Show(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.get()) o->SetActive(shown);
 }
 
@@ -29,8 +29,8 @@ void Mute(const Ref<AudioSource>& source, bool muted) {
 
 // The "On" button of a channel shows while the channel is off, its "Off" button while it plays.
 void ShowChannel(const Ref<GameObject>& onButton, const Ref<GameObject>& offButton, bool off) {
-  ShowToggle(offButton, !off);
-  ShowToggle(onButton, off);
+  Show(offButton, !off);
+  Show(onButton, off);
 }
 
 bool StoredOff(std::string_view key) { return PlayerPrefs::GetInt(key) == 1; }

@@ -22,7 +22,7 @@ namespace {
 constexpr float kCheckDelay = 0.1f;  // [s of game time] after the screen is shown
 constexpr int kStats = 4;
 
-void ShowRowButton(const Ref<GameObject>& object, bool shown) {
+void Show(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.get()) o->SetActive(shown);
 }
 
@@ -98,10 +98,10 @@ void Upgradation::CheckBtnsStatus() {
   for (int stat = 0; stat < kStats; ++stat) {
     Row row = RowOf(stat);
     if (PlayerPrefs::GetInt(row.key) >= kMaxLevel) {
-      ShowRowButton(*row.videoButton, false);
+      Show(*row.videoButton, false);
     } else if (balance < *row.price) {
-      ShowRowButton(*row.coinButton, false);
-      ShowRowButton(*row.videoButton, true);
+      Show(*row.coinButton, false);
+      Show(*row.videoButton, true);
     }
   }
 }

@@ -441,7 +441,7 @@ void BuildGameover(SceneBuild& build) {
   kit::MakeLoader(scene, canvas);
 }
 
-[[maybe_unused]] const bool gameoverRegistered = [] {
+[[maybe_unused]] const bool registered = [] {
   SceneManager::RegisterBuilder("Gameover", BuildGameover);
   return true;
 }();

@@ -432,7 +432,7 @@ void BuildGameplay(SceneBuild& build) {
   build.Step([b](Scene&) { b->LevelRules(); });
 }
 
-[[maybe_unused]] const bool gameplayRegistered = [] {
+[[maybe_unused]] const bool registered = [] {
   SceneManager::RegisterBuilder("Gameplay", BuildGameplay);
   return true;
 }();

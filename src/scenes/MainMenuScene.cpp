@@ -429,7 +429,7 @@ void BuildMainMenu(SceneBuild& build) {
   MainMenuBuild(build.scene(), content).Build();
 }
 
-[[maybe_unused]] const bool mainMenuRegistered = [] {
+[[maybe_unused]] const bool registered = [] {
   SceneManager::RegisterBuilder("MainMenu", BuildMainMenu);
   return true;
 }();

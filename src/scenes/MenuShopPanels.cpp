@@ -41,7 +41,7 @@ constexpr std::array<ShopItemLayout, 7> kShopItems{{
 
 constexpr float kSensitivityMin = 1;
 constexpr float kSensitivityMax = 10;
-constexpr int kUpgradeLevels = 5;
+constexpr int kStars = 5;
 
 Slider& MakeSlider(Scene& scene, const std::string& name, GameObject& parent, Component& target, const char* op) {
   Slider& slider = Make(scene, name, &parent).AddComponent<Slider>();
@@ -185,7 +185,7 @@ RateUs& MakeRateUsPopup(Scene& scene, GameObject& parent) {
   GameObject& window = Make(scene, "RateUsPanel", &holder, false);
   Card(scene, window, {1000, 580}, "ENJOYING THE HUNT?");
   popup.MainPanel = &window;
-  for (int n = 1; n <= kUpgradeLevels; ++n) {
+  for (int n = 1; n <= kStars; ++n) {
     Button& star = MakeButton(scene, "Star" + std::to_string(n), window);
     OnTap(star, popup, "Rate", n);
     Place(star.gameObject(), {0.5f, 1}, {(n - 3) * 150.0f, -170}, {130, 130});

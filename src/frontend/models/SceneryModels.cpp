@@ -23,7 +23,7 @@ float Dice(std::uint32_t seed, int i, int j, int salt) {
   return static_cast<float>(x >> 40) / static_cast<float>(1ull << 24);
 }
 
-MeshPlacement PlaceAt(Vector3 position, Vector3 size, Quaternion rotation = Quaternion::identity()) {
+MeshPlacement At(Vector3 position, Vector3 size, Quaternion rotation = Quaternion::identity()) {
   return {position, rotation, size};
 }
 
@@ -38,26 +38,26 @@ MeshData BuildScenery(Scenery kind) {
   MeshBuilder b(mesh);
   switch (kind) {
     case Scenery::kConifer:
-      b.Cylinder(kTrunk, PlaceAt({0, 0.8f, 0}, {0.32f, 1.8f, 0.32f}), 6);
-      b.Cone(Shade(kCrown, -0.08f), PlaceAt({0, 2.5f, 0}, {2.8f, 2.9f, 2.8f}), 7);
-      b.Cone(kCrown, PlaceAt({0, 3.8f, 0}, {2.1f, 2.5f, 2.1f}), 7);
-      b.Cone(Shade(kCrown, 0.06f), PlaceAt({0, 5.0f, 0}, {1.3f, 2.2f, 1.3f}), 6);
+      b.Cylinder(kTrunk, At({0, 0.8f, 0}, {0.32f, 1.8f, 0.32f}), 6);
+      b.Cone(Shade(kCrown, -0.08f), At({0, 2.5f, 0}, {2.8f, 2.9f, 2.8f}), 7);
+      b.Cone(kCrown, At({0, 3.8f, 0}, {2.1f, 2.5f, 2.1f}), 7);
+      b.Cone(Shade(kCrown, 0.06f), At({0, 5.0f, 0}, {1.3f, 2.2f, 1.3f}), 6);
       break;
     case Scenery::kBroadleaf:
-      b.Cylinder(kTrunk, PlaceAt({0, 1.2f, 0}, {0.38f, 2.6f, 0.38f}), 6);
-      b.Ellipsoid(Shade(kCrown, 0.1f), PlaceAt({0, 3.9f, 0}, {3.8f, 3.0f, 3.6f}), 8, 5);
-      b.Ellipsoid(Shade(kCrown, 0.02f), PlaceAt({0.9f, 3.3f, 0.5f}, {2.2f, 1.9f, 2.2f}), 7, 4);
-      b.Ellipsoid(Shade(kCrown, 0.16f), PlaceAt({-0.7f, 4.6f, -0.4f}, {2.0f, 1.7f, 2.0f}), 7, 4);
+      b.Cylinder(kTrunk, At({0, 1.2f, 0}, {0.38f, 2.6f, 0.38f}), 6);
+      b.Ellipsoid(Shade(kCrown, 0.1f), At({0, 3.9f, 0}, {3.8f, 3.0f, 3.6f}), 8, 5);
+      b.Ellipsoid(Shade(kCrown, 0.02f), At({0.9f, 3.3f, 0.5f}, {2.2f, 1.9f, 2.2f}), 7, 4);
+      b.Ellipsoid(Shade(kCrown, 0.16f), At({-0.7f, 4.6f, -0.4f}, {2.0f, 1.7f, 2.0f}), 7, 4);
       break;
     case Scenery::kRock:
-      b.Ellipsoid(kRock, PlaceAt({0, 0.25f, 0}, {1.7f, 1.0f, 1.3f}, Quaternion::Euler(8, 20, -6)), 6, 4);
-      b.Ellipsoid(Shade(kRock, -0.12f), PlaceAt({0.8f, 0.1f, 0.4f}, {0.9f, 0.6f, 0.8f}, Quaternion::Euler(-10, 50, 12)), 5,
+      b.Ellipsoid(kRock, At({0, 0.25f, 0}, {1.7f, 1.0f, 1.3f}, Quaternion::Euler(8, 20, -6)), 6, 4);
+      b.Ellipsoid(Shade(kRock, -0.12f), At({0.8f, 0.1f, 0.4f}, {0.9f, 0.6f, 0.8f}, Quaternion::Euler(-10, 50, 12)), 5,
                   3);
       break;
     case Scenery::kBush:
-      b.Ellipsoid(Shade(kCrown, 0.12f), PlaceAt({0, 0.4f, 0}, {1.3f, 0.9f, 1.2f}), 7, 4);
-      b.Ellipsoid(Shade(kCrown, 0.04f), PlaceAt({0.5f, 0.3f, 0.3f}, {0.9f, 0.7f, 0.9f}), 6, 4);
-      b.Ellipsoid(Shade(kCrown, 0.2f), PlaceAt({-0.4f, 0.35f, -0.3f}, {0.8f, 0.7f, 0.8f}), 6, 4);
+      b.Ellipsoid(Shade(kCrown, 0.12f), At({0, 0.4f, 0}, {1.3f, 0.9f, 1.2f}), 7, 4);
+      b.Ellipsoid(Shade(kCrown, 0.04f), At({0.5f, 0.3f, 0.3f}, {0.9f, 0.7f, 0.9f}), 6, 4);
+      b.Ellipsoid(Shade(kCrown, 0.2f), At({-0.4f, 0.35f, -0.3f}, {0.8f, 0.7f, 0.8f}), 6, 4);
       break;
   }
   return mesh;

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct AppState {
+struct State {
   std::vector<std::string> openedUrls;
   std::function<void(const std::string&)> opener;
   std::function<void()> quitHandler;
@@ -23,8 +23,8 @@ struct AppState {
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 
-AppState& App() {
-  static AppState state;
+State& S() {
+  static State state;
   return state;
 }
 
@@ -116,7 +116,7 @@ bool Application::OpenURL(std::string_view url) {
     Log::Warning("Refused to open address: {}", Printable(url));
     return false;
   }
-  AppState& s = App();
+  State& s = S();
   const std::string address(url);
   Log::Info("Opening address: {}", address);
   s.openedUrls.push_back(address);
@@ -132,17 +132,17 @@ bool Application::OpenURL(std::string_view url) {
   return true;
 }
 
-const std::vector<std::string>& Application::OpenedURLs() { return App().openedUrls; }
+const std::vector<std::string>& Application::OpenedURLs() { return S().openedUrls; }
 
-void Application::ClearOpenedURLs() { App().openedUrls.clear(); }
+void Application::ClearOpenedURLs() { S().openedUrls.clear(); }
 
-void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { App().opener = std::move(opener); }
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { S().opener = std::move(opener); }
 
 void Application::Quit() {
   if (!quitRequested_) Log::Info("Quit requested");
   quitRequested_ = true;
   // Copied first: the handler may replace itself.
-  const std::function<void()> handler = App().quitHandler;
+  const std::function<void()> handler = S().quitHandler;
   if (!handler) return;
   try {
     handler();
@@ -153,7 +153,7 @@ void Application::Quit() {
   }
 }
 
-void Application::SetQuitHandler(std::function<void()> handler) { App().quitHandler = std::move(handler); }
+void Application::SetQuitHandler(std::function<void()> handler) { S().quitHandler = std::move(handler); }
 
 bool Application::SetPersistentDataPath(const std::string& path) {
   if (path.empty()) {
@@ -173,21 +173,21 @@ bool Application::SetPersistentDataPath(const std::string& path) {
 }
 
 int Application::systemMemorySize() {
-  const AppState& s = App();
+  const State& s = S();
   return s.systemMemoryMB ? *s.systemMemoryMB : Settings::GetInt("app.systemMemorySizeMB", 4096);
 }
 
 int Application::graphicsMemorySize() {
-  const AppState& s = App();
+  const State& s = S();
   return s.graphicsMemoryMB ? *s.graphicsMemoryMB : Settings::GetInt("app.graphicsMemorySizeMB", 1024);
 }
 
-void Application::SetSystemMemorySize(int megabytes) { SetMemory(App().systemMemoryMB, megabytes, "System"); }
+void Application::SetSystemMemorySize(int megabytes) { SetMemory(S().systemMemoryMB, megabytes, "System"); }
 
-void Application::SetGraphicsMemorySize(int megabytes) { SetMemory(App().graphicsMemoryMB, megabytes, "Graphics"); }
+void Application::SetGraphicsMemorySize(int megabytes) { SetMemory(S().graphicsMemoryMB, megabytes, "Graphics"); }
 
 int Application::targetFrameRate() {
-  const AppState& s = App();
+  const State& s = S();
   return s.targetFrameRate ? *s.targetFrameRate : Settings::GetInt("app.targetFrameRate", 60);
 }
 
@@ -196,15 +196,15 @@ void Application::SetTargetFrameRate(int fps) {
     Log::Warning("Target frame rate {} is not -1 or >= 1; using the platform default (-1)", fps);
     fps = -1;
   }
-  App().targetFrameRate = fps;
+  S().targetFrameRate = fps;
 }
 
-NetworkReachability Application::internetReachability() { return App().reachability; }
+NetworkReachability Application::internetReachability() { return S().reachability; }
 
-void Application::SetInternetReachability(NetworkReachability reachability) { App().reachability = reachability; }
+void Application::SetInternetReachability(NetworkReachability reachability) { S().reachability = reachability; }
 
 void Application::Reset() {
-  App() = AppState{};
+  S() = State{};
   quitRequested_ = false;
   persistentDataPath_.clear();
   QualitySettings::Reset();

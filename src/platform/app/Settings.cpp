@@ -18,24 +18,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SettingsState {
+struct State {
   std::mutex mutex;
   Json doc = Json::object();
 };
 
-SettingsState& TheSettings() {
-  static SettingsState state;
+State& S() {
+  static State state;
   return state;
 }
 
-std::string LowerCase(std::string_view text) {
+std::string Lower(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
   return out;
 }
 
 bool HasSecretWord(std::string_view text) {
-  const std::string lower = LowerCase(text);
+  const std::string lower = Lower(text);
   for (std::string_view word : {"key", "secret", "password", "token"}) {
     if (lower.find(word) != std::string::npos) return true;
   }
@@ -301,7 +301,7 @@ bool CheckRules(const Json& doc, std::string& err) {
   return true;
 }
 
-bool Failed(const std::string& message, std::string* error) {
+bool Fail(const std::string& message, std::string* error) {
   Log::Error(message);
   if (error) *error = message;
   return false;
@@ -328,7 +328,7 @@ template <class T, class Accept>
 T Read(std::string_view path, T fallback, const char* expected, Accept accept) {
   Json value;
   {
-    SettingsState& s = TheSettings();
+    State& s = S();
     std::lock_guard lock(s.mutex);
     const Json* found = Find(s.doc, path);
     if (!found) return fallback;
@@ -351,22 +351,22 @@ bool Settings::Load(const SettingsSources& sources, std::string* error) {
   const std::string defaults = sources.defaultsFile.empty() ? DataFolder() + "/settings.json" : sources.defaultsFile;
   std::string err;
   Json doc;
-  if (!ReadObjectFile(defaults, doc, err)) return Failed(err, error);
+  if (!ReadObjectFile(defaults, doc, err)) return Fail(err, error);
   if (!sources.overrideFile.empty()) {
     Json overlay;
-    if (!ReadObjectFile(sources.overrideFile, overlay, err)) return Failed(err, error);
+    if (!ReadObjectFile(sources.overrideFile, overlay, err)) return Fail(err, error);
     if (!Merge(doc, overlay, "", err, doc))
-      return Failed(fmt::format("Settings file '{}': {}", sources.overrideFile, err), error);
+      return Fail(fmt::format("Settings file '{}': {}", sources.overrideFile, err), error);
   }
   std::vector<std::string> notes;
   for (const std::string& assignment : sources.overrides) {
     std::string note;
-    if (!ApplyOverrideTo(doc, assignment, err, note)) return Failed(err, error);
+    if (!ApplyOverrideTo(doc, assignment, err, note)) return Fail(err, error);
     notes.push_back(std::move(note));
   }
-  if (!CheckRules(doc, err)) return Failed(err, error);
+  if (!CheckRules(doc, err)) return Fail(err, error);
   {
-    SettingsState& s = TheSettings();
+    State& s = S();
     std::lock_guard lock(s.mutex);
     s.doc = std::move(doc);
   }
@@ -379,9 +379,9 @@ bool Settings::Load(const SettingsSources& sources, std::string* error) {
 bool Settings::MergeFile(const std::string& path, std::string* error) {
   std::string err;
   Json overlay;
-  if (!ReadObjectFile(path, overlay, err)) return Failed(err, error);
+  if (!ReadObjectFile(path, overlay, err)) return Fail(err, error);
   {
-    SettingsState& s = TheSettings();
+    State& s = S();
     std::lock_guard lock(s.mutex);
     Json doc = s.doc;
     if (!Merge(doc, overlay, "", err, s.doc)) {
@@ -391,7 +391,7 @@ bool Settings::MergeFile(const std::string& path, std::string* error) {
       err.clear();
     }
   }
-  if (!err.empty()) return Failed(err, error);
+  if (!err.empty()) return Fail(err, error);
   Log::Info("Settings merged with '{}'", path);
   return true;
 }
@@ -401,19 +401,19 @@ bool Settings::ApplyOverride(std::string_view assignment, std::string* error) {
   std::string note;
   bool ok;
   {
-    SettingsState& s = TheSettings();
+    State& s = S();
     std::lock_guard lock(s.mutex);
     Json doc = s.doc;
     ok = ApplyOverrideTo(doc, assignment, err, note) && CheckRules(doc, err);
     if (ok) s.doc = std::move(doc);
   }
-  if (!ok) return Failed(err, error);
+  if (!ok) return Fail(err, error);
   Log::Info(note);
   return true;
 }
 
 void Settings::Reset() {
-  SettingsState& s = TheSettings();
+  State& s = S();
   std::lock_guard lock(s.mutex);
   s.doc = Json::object();
 }
@@ -424,7 +424,7 @@ bool Settings::Set(std::string_view path, const Json& value) {
   if (!SplitPath(path, segs)) {
     err = fmt::format("'{}' is not a settings path", path);
   } else {
-    SettingsState& s = TheSettings();
+    State& s = S();
     std::lock_guard lock(s.mutex);
     Json doc = s.doc;
     if (Json* parent = ParentFor(doc, segs, err)) {
@@ -477,14 +477,14 @@ std::string Settings::GetString(std::string_view path, const std::string& fallba
 }
 
 Json Settings::GetJson(std::string_view path, const Json& fallback) {
-  SettingsState& s = TheSettings();
+  State& s = S();
   std::lock_guard lock(s.mutex);
   const Json* found = Find(s.doc, path);
   return found ? *found : fallback;
 }
 
 bool Settings::Has(std::string_view path) {
-  SettingsState& s = TheSettings();
+  State& s = S();
   std::lock_guard lock(s.mutex);
   return Find(s.doc, path) != nullptr;
 }

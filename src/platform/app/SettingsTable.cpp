@@ -111,7 +111,7 @@ constexpr SettingRule kRules[] = {
 };
 
 // True when `path` is `prefix` followed by a dot and more.
-bool UnderPath(std::string_view path, std::string_view prefix) {
+bool Below(std::string_view path, std::string_view prefix) {
   return path.size() > prefix.size() && path[prefix.size()] == '.' && path.starts_with(prefix);
 }
 
@@ -125,12 +125,12 @@ const SettingRule* SettingsTable::Find(std::string_view path) {
 }
 
 bool SettingsTable::IsSection(std::string_view path) {
-  return std::any_of(std::begin(kRules), std::end(kRules), [&](const SettingRule& r) { return UnderPath(r.path, path); });
+  return std::any_of(std::begin(kRules), std::end(kRules), [&](const SettingRule& r) { return Below(r.path, path); });
 }
 
 bool SettingsTable::InsideMap(std::string_view path) {
   return std::any_of(std::begin(kRules), std::end(kRules),
-                     [&](const SettingRule& r) { return r.kind == Kind::Map && UnderPath(path, r.path); });
+                     [&](const SettingRule& r) { return r.kind == Kind::Map && Below(path, r.path); });
 }
 
 }  // namespace hunt

@@ -15,7 +15,7 @@ constexpr int kRamp = 240;  // 5 ms: gain changes and stops glide, so they never
 // The limiter lets go of a peak over about 150 ms.
 const float kRelease = std::exp(-1.0f / (0.15f * static_cast<float>(kSampleRate)));
 
-Gains FiniteGains(Gains g) {
+Gains Finite(Gains g) {
   auto f = [](float v) { return std::isfinite(v) ? std::max(0.0f, v) : 0.0f; };
   return {f(g.left), f(g.right)};
 }
@@ -24,11 +24,11 @@ Gains FiniteGains(Gains g) {
 
 void Mixer::Start(std::uint32_t voice, const SoundClip* clip, Gains gains, bool loop) {
   if (voice == 0 || !clip || clip->samples.empty()) return;
-  staged_.push_back({Command::Kind::Start, voice, clip, FiniteGains(gains), loop});
+  staged_.push_back({Command::Kind::Start, voice, clip, Finite(gains), loop});
 }
 
 void Mixer::Set(std::uint32_t voice, Gains gains, bool loop) {
-  staged_.push_back({Command::Kind::Set, voice, nullptr, FiniteGains(gains), loop});
+  staged_.push_back({Command::Kind::Set, voice, nullptr, Finite(gains), loop});
 }
 
 void Mixer::Stop(std::uint32_t voice) { staged_.push_back({Command::Kind::Stop, voice, nullptr, {}, false}); }

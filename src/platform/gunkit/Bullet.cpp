@@ -14,7 +14,7 @@ namespace hunt {
 
 namespace {
 
-bool AllFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The nearest active, enabled receiver on `object` or its parents.
 HitReceiver* FindReceiver(GameObject& object) {
@@ -50,11 +50,11 @@ Bullet::Bullet(const Bullet& other)
       impactLifetime(other.impactLifetime) {}
 
 void Bullet::Launch(Vector3 origin, Vector3 dir) {
-  if (!AllFinite(origin)) {
+  if (!Finite(origin)) {
     Log::Warning("Bullet '{}': launch point is not finite; it starts where it stands", gameObject().Path());
     origin = transform().position();
   }
-  Vector3 unit = AllFinite(dir) ? dir.normalized() : Vector3{};
+  Vector3 unit = Finite(dir) ? dir.normalized() : Vector3{};
   if (unit == Vector3{}) unit = transform().forward().normalized();
   if (unit == Vector3{}) unit = Vector3::forward();
   start_ = origin;
@@ -120,7 +120,7 @@ GameObject& Bullet::SpawnImpact(Vector3 point, Vector3 normal) const {
 }
 
 GameObject& Bullet::SpawnImpact(const GameObject* effectTemplate, float lifetime, Vector3 point, Vector3 normal) {
-  const Vector3 facing = AllFinite(normal) && normal.normalized() != Vector3{} ? normal : Vector3::up();
+  const Vector3 facing = Finite(normal) && normal.normalized() != Vector3{} ? normal : Vector3::up();
   const Quaternion rotation = Quaternion::LookRotation(facing);
   GameObject* effect = nullptr;
   if (effectTemplate) {

@@ -25,7 +25,7 @@ float Wander(double t, double rateA, double rateB, double phase) {
   return static_cast<float>(0.6 * std::sin(t * rateA + phase) + 0.4 * std::sin(t * rateB + 2 * phase));
 }
 
-float ZeroIfNotFinite(float v) { return std::isfinite(v) ? v : 0.0f; }
+float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 }  // namespace
 
@@ -77,27 +77,27 @@ void FPSController::Update() {
   }
 
   // Look.
-  const float turn = ZeroIfNotFinite(lookSensitivity) * dt;
-  yaw_ = Wrap180(yaw_ + ZeroIfNotFinite(lookInput.x) * turn);
-  pitch_ = std::clamp(pitch_ + ZeroIfNotFinite(lookInput.y) * turn, std::min(minPitch, maxPitch), std::max(minPitch, maxPitch));
+  const float turn = Finite(lookSensitivity) * dt;
+  yaw_ = Wrap180(yaw_ + Finite(lookInput.x) * turn);
+  pitch_ = std::clamp(pitch_ + Finite(lookInput.y) * turn, std::min(minPitch, maxPitch), std::max(minPitch, maxPitch));
 
   // Breath and sway.
-  const float target = std::clamp(ZeroIfNotFinite(breathTarget), 0.0f, 1.0f);
-  const float ease = std::max(0.0f, ZeroIfNotFinite(breathSpeed)) * dt;
-  breath = std::clamp(ZeroIfNotFinite(breath), 0.0f, 1.0f);
+  const float target = std::clamp(Finite(breathTarget), 0.0f, 1.0f);
+  const float ease = std::max(0.0f, Finite(breathSpeed)) * dt;
+  breath = std::clamp(Finite(breath), 0.0f, 1.0f);
   breath = breath < target ? std::min(target, breath + ease) : std::max(target, breath - ease);
-  swayClock_ += static_cast<double>(dt) * std::max(0.0f, ZeroIfNotFinite(swaySpeed));
-  sway_ = {ZeroIfNotFinite(swayNoise.x) * breath * Wander(swayClock_, 1.3, 2.9, 0.0),
-           ZeroIfNotFinite(swayNoise.y) * breath * Wander(swayClock_, 1.7, 3.3, 1.0)};
+  swayClock_ += static_cast<double>(dt) * std::max(0.0f, Finite(swaySpeed));
+  sway_ = {Finite(swayNoise.x) * breath * Wander(swayClock_, 1.3, 2.9, 0.0),
+           Finite(swayNoise.y) * breath * Wander(swayClock_, 1.7, 3.3, 1.0)};
   ApplyView();
 
   // Walk in the yaw frame.
-  Vector2 move{ZeroIfNotFinite(moveInput.x), ZeroIfNotFinite(moveInput.y)};
+  Vector2 move{Finite(moveInput.x), Finite(moveInput.y)};
   const float length = std::sqrt(move.x * move.x + move.y * move.y);
   if (length > 1) move = move * (1 / length);
   if (move.x != 0 || move.y != 0) {
     const Quaternion facing = Quaternion::Euler(0, yaw_, 0);
-    const float speed = std::max(0.0f, ZeroIfNotFinite(moveSpeed)) * (boosting ? std::max(0.0f, ZeroIfNotFinite(boostMultiplier)) : 1.0f);
+    const float speed = std::max(0.0f, Finite(moveSpeed)) * (boosting ? std::max(0.0f, Finite(boostMultiplier)) : 1.0f);
     const Vector3 step = (facing * Vector3::right() * move.x + facing * Vector3::forward() * move.y) * (speed * dt);
     transform().Translate(step);
   }
@@ -111,7 +111,7 @@ void FPSController::Update() {
   }
   if (airborne_ && dt > 0) {
     const float before = jumpHeight_;
-    verticalSpeed_ -= std::max(0.01f, ZeroIfNotFinite(gravity)) * dt;
+    verticalSpeed_ -= std::max(0.01f, Finite(gravity)) * dt;
     jumpHeight_ += verticalSpeed_ * dt;
     if (jumpHeight_ <= 0) {
       jumpHeight_ = 0;

@@ -35,11 +35,11 @@ struct Controls {
 };
 
 // The input of one engine: its frame's edges are taken in the engine's input phase.
-struct InputState final : Subsystem, Controls {
+struct State final : Subsystem, Controls {
   void InputEdges() override { Input::BeginFrame(); }
 };
 
-InputState& Inputs() { return Engine::Current().Use<InputState>(); }
+State& S() { return Engine::Current().Use<State>(); }
 
 void Control::Write(bool target) {
   // Only real changes are queued, so the queue alternates and each entry is one edge.
@@ -57,13 +57,13 @@ void Control::Advance() {
 }
 
 const Control* FindButton(std::string_view name) {
-  auto& buttons = Inputs().buttons;
+  auto& buttons = S().buttons;
   auto it = buttons.find(name);
   return it == buttons.end() ? nullptr : &it->second;
 }
 
 Control* KeyControl(KeyCode key) {
-  auto& keys = Inputs().keys;
+  auto& keys = S().keys;
   const auto i = static_cast<std::size_t>(key);
   if (key == KeyCode::None || i >= keys.size()) return nullptr;
   return &keys[i];
@@ -72,7 +72,7 @@ Control* KeyControl(KeyCode key) {
 }  // namespace
 
 float Input::GetAxis(std::string_view name) {
-  const auto& axes = Inputs().axes;
+  const auto& axes = S().axes;
   auto it = axes.find(name);
   return it == axes.end() ? 0.0f : it->second.value;
 }
@@ -113,14 +113,14 @@ void Input::SetAxis(std::string_view name, float value) {
     Log::Warning("Input axis '{}' refused a value that is not a finite number", name);
     return;
   }
-  auto& axes = Inputs().axes;
+  auto& axes = S().axes;
   auto it = axes.find(name);
   if (it == axes.end()) it = axes.emplace(std::string(name), Axis{}).first;
   it->second.pending = value;
 }
 
 void Input::SetButton(std::string_view name, bool down) {
-  auto& buttons = Inputs().buttons;
+  auto& buttons = S().buttons;
   auto it = buttons.find(name);
   if (it == buttons.end()) it = buttons.emplace(std::string(name), Control{}).first;
   it->second.Write(down);
@@ -144,19 +144,19 @@ void Input::PressKey(KeyCode key) {
   SetKey(key, false);
 }
 
-void Input::SetCursorLocked(bool locked) { Inputs().cursorLocked = locked; }
+void Input::SetCursorLocked(bool locked) { S().cursorLocked = locked; }
 
-bool Input::cursorLocked() { return Inputs().cursorLocked; }
+bool Input::cursorLocked() { return S().cursorLocked; }
 
 void Input::BeginFrame() {
-  InputState& s = Inputs();
+  State& s = S();
   for (auto& [name, axis] : s.axes) axis.value = axis.pending;
   for (auto& [name, control] : s.buttons) control.Advance();
   for (Control& control : s.keys) control.Advance();
 }
 
 void Input::Reset() {
-  static_cast<Controls&>(Inputs()) = Controls{};
+  static_cast<Controls&>(S()) = Controls{};
 }
 
 }  // namespace hunt

@@ -7,7 +7,7 @@ namespace hunt {
 namespace {
 
 // In enumerator order; checked against KeyCode::Count below.
-constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> kKeyNames = {
+constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> kNames = {
     "None",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)>
     "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
     "Escape", "Space", "Return", "Tab", "Backspace",
 };
-static_assert(kKeyNames.back() == "Backspace", "key names out of step with KeyCode");
+static_assert(kNames.back() == "Backspace", "key names out of step with KeyCode");
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -29,8 +29,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool ParseKeyCode(std::string_view name, KeyCode& out) {
-  for (std::size_t i = 1; i < kKeyNames.size(); ++i) {
-    if (EqualsIgnoreCase(name, kKeyNames[i])) {
+  for (std::size_t i = 1; i < kNames.size(); ++i) {
+    if (EqualsIgnoreCase(name, kNames[i])) {
       out = static_cast<KeyCode>(i);
       return true;
     }
@@ -40,7 +40,7 @@ bool ParseKeyCode(std::string_view name, KeyCode& out) {
 
 std::string_view KeyCodeName(KeyCode key) {
   const auto i = static_cast<std::size_t>(key);
-  return i < kKeyNames.size() ? kKeyNames[i] : std::string_view();
+  return i < kNames.size() ? kNames[i] : std::string_view();
 }
 
 }  // namespace hunt

@@ -7,15 +7,15 @@
 namespace hunt {
 namespace {
 
-constexpr int kMaxPathPolygons = 1024;
+constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 512;
 
-bool FinitePoint(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
 dtPolyRef NavMesh::Impl::Nearest(Vector3 p, Vector3 halfExtents, Vector3& nearest) const {
-  if (!query || !FinitePoint(p)) return 0;
+  if (!query || !Finite(p)) return 0;
   const float center[3] = {p.x, p.y, p.z};
   const float ext[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
   float pt[3] = {0, 0, 0};
@@ -56,9 +56,9 @@ NavMeshPath NavMesh::CalculatePath(Vector3 from, Vector3 to) const {
 
   const float s[3] = {start.x, start.y, start.z};
   float e[3] = {end.x, end.y, end.z};
-  dtPolyRef polys[kMaxPathPolygons];
+  dtPolyRef polys[kMaxPathPolys];
   int count = 0;
-  if (dtStatusFailed(impl_->query->findPath(startRef, endRef, s, e, &impl_->filter, polys, &count, kMaxPathPolygons)) ||
+  if (dtStatusFailed(impl_->query->findPath(startRef, endRef, s, e, &impl_->filter, polys, &count, kMaxPathPolys)) ||
       count == 0)
     return out;
   const bool partial = polys[count - 1] != endRef;

@@ -75,7 +75,7 @@ constexpr int kMaxPolygonBits = 16;
 // Most threads a build uses besides the calling one; the tiles are shared out among them.
 constexpr unsigned kMaxHelperThreads = 7;
 
-std::shared_ptr<NavMesh> NoMesh(const std::string& why) {
+std::shared_ptr<NavMesh> Fail(const std::string& why) {
   Log::Error("Navmesh build failed: {}; animals will not move", why);
   return std::make_shared<NavMesh>();
 }
@@ -246,8 +246,8 @@ std::vector<TileResult> BuildTiles(const NavMeshGeometry& geometry, const std::v
 }  // namespace
 
 std::shared_ptr<NavMesh> NavMeshBuilder::BuildOrFail(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s) {
-  if (std::string bad = CheckSettings(s); !bad.empty()) return NoMesh(bad);
-  if (geometry.empty()) return NoMesh("the level has no terrain or obstacle triangles");
+  if (std::string bad = CheckSettings(s); !bad.empty()) return Fail(bad);
+  if (geometry.empty()) return Fail("the level has no terrain or obstacle triangles");
 
   rcConfig cfg{};
   cfg.cs = s.cellSize;
@@ -271,13 +271,13 @@ std::shared_ptr<NavMesh> NavMeshBuilder::BuildOrFail(const NavMeshGeometry& geom
   const double spanZ = (static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs;
   const double spanY = (static_cast<double>(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch;
   if (spanX >= NavMeshBuilder::kMaxCellsPerSide || spanZ >= NavMeshBuilder::kMaxCellsPerSide)
-    return NoMesh(fmt::format("the level is {:.0f} x {:.0f} cells, more than {} per side; use a larger cell size",
+    return Fail(fmt::format("the level is {:.0f} x {:.0f} cells, more than {} per side; use a larger cell size",
                             spanX, spanZ, NavMeshBuilder::kMaxCellsPerSide));
   if (spanY >= RC_SPAN_MAX_HEIGHT)
-    return NoMesh(fmt::format("the level is {:.0f} cells high, more than {}; use a larger cell height", spanY,
+    return Fail(fmt::format("the level is {:.0f} cells high, more than {}; use a larger cell height", spanY,
                             RC_SPAN_MAX_HEIGHT));
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (cfg.width < 1 || cfg.height < 1) return NoMesh("the level has no horizontal extent");
+  if (cfg.width < 1 || cfg.height < 1) return Fail("the level has no horizontal extent");
   const int tilesX = (cfg.width + kTileCells - 1) / kTileCells;
   const int tilesZ = (cfg.height + kTileCells - 1) / kTileCells;
 
@@ -328,20 +328,20 @@ std::shared_ptr<NavMesh> NavMeshBuilder::BuildOrFail(const NavMeshGeometry& geom
   auto out = std::make_shared<NavMesh>();
   NavMesh::Impl& impl = *out->impl_;
   impl.mesh.reset(dtAllocNavMesh());
-  if (!impl.mesh || dtStatusFailed(impl.mesh->init(&meshParams))) return NoMesh("Detour could not make the mesh");
+  if (!impl.mesh || dtStatusFailed(impl.mesh->init(&meshParams))) return Fail("Detour could not make the mesh");
   int polygons = 0;
   for (TileResult& tile : BuildTiles(geometry, byTile, s, cfg, tilesX)) {
-    if (!tile.error.empty()) return NoMesh(tile.error);
+    if (!tile.error.empty()) return Fail(tile.error);
     if (!tile.data) continue;
     if (tile.polygons > meshParams.maxPolys ||
         dtStatusFailed(impl.mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr)))
-      return NoMesh("Detour could not load a tile");  // the data was not taken over by the mesh
+      return Fail("Detour could not load a tile");  // the data was not taken over by the mesh
     tile.data.release();  // the mesh frees it
     polygons += tile.polygons;
   }
-  if (polygons == 0) return NoMesh("no walkable ground is left (too steep, too low or too narrow)");
+  if (polygons == 0) return Fail("no walkable ground is left (too steep, too low or too narrow)");
   impl.query.reset(dtAllocNavMeshQuery());
-  if (!impl.query || dtStatusFailed(impl.query->init(impl.mesh.get(), 4096))) return NoMesh("out of memory for queries");
+  if (!impl.query || dtStatusFailed(impl.query->init(impl.mesh.get(), 4096))) return Fail("out of memory for queries");
   impl.polygons = polygons;
   impl.bmin = FromDetour(cfg.bmin);
   impl.bmax = FromDetour(cfg.bmax);
@@ -352,7 +352,7 @@ std::shared_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshGeometry& geometry, 
   try {
     return BuildOrFail(geometry, settings);
   } catch (const std::exception& e) {
-    return NoMesh(e.what());
+    return Fail(e.what());
   }
 }
 

@@ -9,7 +9,7 @@
 namespace hunt {
 namespace {
 
-bool FiniteVector(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 float Turn(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
@@ -48,7 +48,7 @@ void NavMeshGeometry::AddTriangle(int a, int b, int c, bool walkable) {
 
 bool NavMeshGeometry::AddHeightfield(Vector3 origin, int rows, int cols, float cellSize,
                                      const std::vector<float>& heights) {
-  if (rows < 2 || cols < 2 || !(cellSize > 0) || !std::isfinite(cellSize) || !FiniteVector(origin) ||
+  if (rows < 2 || cols < 2 || !(cellSize > 0) || !std::isfinite(cellSize) || !Finite(origin) ||
       heights.size() != static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols)) {
     Log::Error("Navmesh geometry: a heightfield needs at least 2 x 2 samples, a positive cell size and "
                "rows x cols heights (got {} x {}, cell {}, {} heights)",
@@ -80,7 +80,7 @@ bool NavMeshGeometry::AddHeightfield(Vector3 origin, int rows, int cols, float c
 }
 
 bool NavMeshGeometry::AddBox(Vector3 center, Vector3 size, Quaternion rotation) {
-  if (!FiniteVector(center) || !FiniteVector(size) || !(size.x > 0 && size.y > 0 && size.z > 0) ||
+  if (!Finite(center) || !Finite(size) || !(size.x > 0 && size.y > 0 && size.z > 0) ||
       !std::isfinite(rotation.x + rotation.y + rotation.z + rotation.w)) {
     Log::Error("Navmesh geometry: an obstacle box needs a finite centre and a positive size");
     return false;
@@ -123,7 +123,7 @@ bool NavMeshGeometry::AddTriangles(const std::vector<Vector3>& vertices, const s
     }
   }
   for (Vector3 v : vertices) {
-    if (!FiniteVector(v)) {
+    if (!Finite(v)) {
       Log::Error("Navmesh geometry: a triangle vertex is not a finite point");
       return false;
     }

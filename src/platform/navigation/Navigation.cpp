@@ -56,7 +56,7 @@ void ToDetour(Vector3 v, float* out) {
   out[2] = v.z;
 }
 
-bool FiniteOffset(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool Following(const dtCrowdAgent& ag) {
   return ag.targetState == DT_CROWDAGENT_TARGET_VALID || ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -416,7 +416,7 @@ bool Navigation::Warp(NavMeshAgent& agent, Vector3 point) {
 }
 
 bool Navigation::Move(NavMeshAgent& agent, Vector3 offset) {
-  if (!FiniteOffset(offset) || !TryPlace(agent)) return false;
+  if (!Finite(offset) || !TryPlace(agent)) return false;
   SyncToTransform(agent);
   NavMeshAgent::Runtime& rt = *agent.rt_;
   if (rt.crowdIndex < 0) return false;

@@ -19,9 +19,9 @@ namespace hunt {
 namespace {
 
 // How long one wait for network events lasts at most before the worker looks at its flags again [ms].
-constexpr int kCurlPollMs = 200;
+constexpr int kPollMs = 200;
 // How long the client's end waits for the worker to leave before it lets it finish alone [ms].
-constexpr int kWorkerJoinWaitMs = 100;
+constexpr int kJoinWaitMs = 100;
 
 struct Job {
   std::uint64_t id = 0;
@@ -123,7 +123,7 @@ struct WebClient::Shared {
         Settle();
         return true;
       });
-      if (!active.empty()) curl_multi_poll(multi, nullptr, 0, kCurlPollMs, nullptr);
+      if (!active.empty()) curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
     }
     // The end: every transfer is dropped (its temporary file removed), nothing is answered.
     for (Job& job : active) curl_multi_remove_handle(multi, static_cast<CURL*>(job.transfer->handle()));
@@ -155,7 +155,7 @@ WebClient::~WebClient() {
   std::unique_lock lock(shared->mutex);
   // Quitting never waits on the network: a worker still inside a call that does not return at once is
   // left to finish alone.
-  const bool left = shared->wake.wait_for(lock, std::chrono::milliseconds(kWorkerJoinWaitMs), [&] { return shared->exited; });
+  const bool left = shared->wake.wait_for(lock, std::chrono::milliseconds(kJoinWaitMs), [&] { return shared->exited; });
   lock.unlock();
   if (left) shared->worker.join();
   else shared->worker.detach();

@@ -130,28 +130,28 @@ Ink Close(P p) {
   return {InCapsule(p, -0.6f, -0.6f, 0.6f, 0.6f, 0.14f) || InCapsule(p, -0.6f, 0.6f, 0.6f, -0.6f, 0.14f)};
 }
 Ink Play(P p) { return {InTriangle(p, {-0.5f, -0.75f}, {-0.5f, 0.75f}, {0.8f, 0})}; }
-Ink CheckMark(P p) {
+Ink Check(P p) {
   return {InCapsule(p, -0.65f, 0.05f, -0.2f, 0.5f, 0.13f) || InCapsule(p, -0.2f, 0.5f, 0.7f, -0.5f, 0.13f)};
 }
 
 using Shape = Ink (*)(P);
-struct IconEntry {
+struct Entry {
   std::string_view name;
   Shape shape;
   int turns;  // quarter turns clockwise applied to the shape
 };
 
-constexpr std::array<IconEntry, 20> kIcons{{
+constexpr std::array<Entry, 20> kIcons{{
     {"disc", Disc, 0},       {"ring", Ring, 0},         {"coin", Coin, 0},
     {"padlock", Padlock, 0}, {"animal", Animal, 0},     {"organ", Organ, 0},
     {"arrow_left", ArrowRight, 2}, {"arrow_right", ArrowRight, 0}, {"arrow_up", ArrowRight, 3},
     {"arrow_down", ArrowRight, 1}, {"pause", Pause, 0}, {"scope", Scope, 0},
     {"nightvision", NightVision, 0}, {"star", Star, 0}, {"close", Close, 0},
-    {"play", Play, 0},       {"check", CheckMark, 0},       {"star_filled", Star, 0},
+    {"play", Play, 0},       {"check", Check, 0},       {"star_filled", Star, 0},
     {"star_empty", StarOutline, 0}, {"lens", Lens, 0},
 }};
 
-constexpr std::array<std::string_view, kIcons.size()> kIconNames = [] {
+constexpr std::array<std::string_view, kIcons.size()> kNames = [] {
   std::array<std::string_view, kIcons.size()> names{};
   for (std::size_t i = 0; i < kIcons.size(); ++i) names[i] = kIcons[i].name;
   return names;
@@ -159,10 +159,10 @@ constexpr std::array<std::string_view, kIcons.size()> kIconNames = [] {
 
 }  // namespace
 
-std::span<const std::string_view> IconNames() { return kIconNames; }
+std::span<const std::string_view> IconNames() { return kNames; }
 
 bool PaintIcon(std::string_view name, std::uint8_t* rgba, int stride, int size) {
-  const auto it = std::find_if(kIcons.begin(), kIcons.end(), [&](const IconEntry& e) { return e.name == name; });
+  const auto it = std::find_if(kIcons.begin(), kIcons.end(), [&](const Entry& e) { return e.name == name; });
   if (it == kIcons.end() || size < 8) return false;
   auto at = [&](float px, float py) {
     P p{(px / size) * 2 - 1, (py / size) * 2 - 1};

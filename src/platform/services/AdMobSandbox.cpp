@@ -14,7 +14,7 @@
 namespace hunt {
 namespace {
 
-constexpr double kAdMobLatency = 0.5;
+constexpr double kDefaultLatency = 0.5;
 constexpr double kRewardAmount = 10;
 constexpr std::string_view kTestPublisher = "ca-app-pub-3940256099942544/";
 constexpr const char* kInvalidId = "Invalid ad unit id.";
@@ -189,7 +189,7 @@ void AdMobSandbox::Core::Record(std::string_view op, SandboxAdFormat format, con
 AdMobSandbox::AdMobSandbox(double latencySeconds)
     : core_(std::make_shared<Core>(latencySeconds >= 0 ? latencySeconds
                                                        : Settings::GetDouble("ads.sandbox.latencySeconds",
-                                                                             kAdMobLatency))) {}
+                                                                             kDefaultLatency))) {}
 
 AdMobSandbox::~AdMobSandbox() = default;
 

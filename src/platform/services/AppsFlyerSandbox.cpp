@@ -7,7 +7,7 @@ namespace hunt {
 namespace {
 using Entry = nlohmann::ordered_json;
 
-Entry FlyerEntry(std::string_view type) {
+Entry Begin(std::string_view type) {
   Entry e;
   e["service"] = "AppsFlyer";
   e["type"] = type;
@@ -30,7 +30,7 @@ void AppsFlyerSandbox::Emit(const nlohmann::ordered_json& entry) {
 }
 
 void AppsFlyerSandbox::SendEvent(const std::string& name, const std::map<std::string, std::string>& values) {
-  Entry e = FlyerEntry("event");
+  Entry e = Begin("event");
   e["name"] = name;
   e["values"] = MapOf(values);
   Emit(e);
@@ -39,7 +39,7 @@ void AppsFlyerSandbox::SendEvent(const std::string& name, const std::map<std::st
 void AppsFlyerSandbox::LogAdRevenue(const std::string& monetizationNetwork, AppsFlyerMediationNetwork mediation,
                                     double revenue, const std::string& currency,
                                     const std::map<std::string, std::string>& params) {
-  Entry e = FlyerEntry("adRevenue");
+  Entry e = Begin("adRevenue");
   e["network"] = monetizationNetwork;
   e["mediation"] = AppsFlyerMediationName(mediation);
   e["revenue"] = revenue;

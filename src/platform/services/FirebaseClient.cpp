@@ -5,7 +5,7 @@
 
 namespace hunt {
 namespace {
-constexpr std::array<std::pair<DependencyStatus, std::string_view>, 8> kStatusNames{{
+constexpr std::array<std::pair<DependencyStatus, std::string_view>, 8> kNames{{
     {DependencyStatus::Available, "Available"},
     {DependencyStatus::UnavailableDisabled, "UnavailableDisabled"},
     {DependencyStatus::UnavailableInvalid, "UnavailableInvalid"},
@@ -18,13 +18,13 @@ constexpr std::array<std::pair<DependencyStatus, std::string_view>, 8> kStatusNa
 }  // namespace
 
 std::string_view DependencyStatusName(DependencyStatus status) {
-  for (const auto& [s, name] : kStatusNames)
+  for (const auto& [s, name] : kNames)
     if (s == status) return name;
   return "UnavailableOther";
 }
 
 std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
-  for (const auto& [s, n] : kStatusNames)
+  for (const auto& [s, n] : kNames)
     if (n == name) return s;
   return std::nullopt;
 }

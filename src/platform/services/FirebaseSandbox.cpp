@@ -10,7 +10,7 @@ namespace hunt {
 namespace {
 using Entry = nlohmann::ordered_json;
 
-Entry FirebaseEntry(std::string_view type) {
+Entry Begin(std::string_view type) {
   Entry e;
   e["service"] = "Firebase";
   e["type"] = type;
@@ -72,7 +72,7 @@ std::size_t FirebaseSandbox::pendingChecks() const {
 
 nlohmann::ordered_json FirebaseSandbox::EventEntry(const std::string& name,
                                                    const std::vector<FirebaseParameter>* params) {
-  Entry e = FirebaseEntry("event");
+  Entry e = Begin("event");
   e["name"] = name;
   if (params) {
     Entry p = Entry::object();
@@ -84,13 +84,13 @@ nlohmann::ordered_json FirebaseSandbox::EventEntry(const std::string& name,
 }
 
 void FirebaseSandbox::SetAnalyticsCollectionEnabled(bool enabled) {
-  Entry e = FirebaseEntry("collection");
+  Entry e = Begin("collection");
   e["analytics"] = enabled;
   Emit(e);
 }
 
 void FirebaseSandbox::SetCrashlyticsCollectionEnabled(bool enabled) {
-  Entry e = FirebaseEntry("collection");
+  Entry e = Begin("collection");
   e["crashlytics"] = enabled;
   Emit(e);
 }

@@ -11,7 +11,7 @@ namespace hunt {
 namespace {
 using Entry = nlohmann::ordered_json;
 
-Entry GaEntry(std::string_view type) {
+Entry Begin(std::string_view type) {
   Entry e;
   e["service"] = "GameAnalytics";
   e["type"] = type;
@@ -36,10 +36,10 @@ void GameAnalyticsSandbox::Emit(const nlohmann::ordered_json& entry) {
   Recorder::AnalyticsEvents().Record(nlohmann::json(entry));
 }
 
-void GameAnalyticsSandbox::Initialize() { Emit(GaEntry("init")); }
+void GameAnalyticsSandbox::Initialize() { Emit(Begin("init")); }
 
 void GameAnalyticsSandbox::NewDesignEvent(const std::string& eventId) {
-  Entry e = GaEntry("design");
+  Entry e = Begin("design");
   e["eventId"] = eventId;
   vendor::MarkDropped(e, "GameAnalytics", eventId, vendor::GameAnalyticsDesignProblem(eventId), warned_);
   Emit(e);
@@ -47,7 +47,7 @@ void GameAnalyticsSandbox::NewDesignEvent(const std::string& eventId) {
 
 void GameAnalyticsSandbox::NewProgressionEvent(GAProgressionStatus status, const std::string& progression01,
                                                std::optional<std::string> progression02, std::optional<int> score) {
-  Entry e = GaEntry("progression");
+  Entry e = Begin("progression");
   e["status"] = GAName(status);
   e["progression01"] = progression01;
   if (progression02) e["progression02"] = *progression02;
@@ -60,7 +60,7 @@ void GameAnalyticsSandbox::NewProgressionEvent(GAProgressionStatus status, const
 
 void GameAnalyticsSandbox::NewResourceEvent(GAResourceFlowType flow, const std::string& currency, float amount,
                                             const std::string& itemType, const std::string& itemId) {
-  Entry e = GaEntry("resource");
+  Entry e = Begin("resource");
   e["flow"] = GAName(flow);
   e["currency"] = currency;
   e["amount"] = ShortestDouble(amount);
@@ -71,7 +71,7 @@ void GameAnalyticsSandbox::NewResourceEvent(GAResourceFlowType flow, const std::
 
 void GameAnalyticsSandbox::NewBusinessEvent(const std::string& currency, int amount, const std::string& itemType,
                                             const std::string& itemId, const std::string& cartType) {
-  Entry e = GaEntry("business");
+  Entry e = Begin("business");
   e["currency"] = currency;
   e["amount"] = amount;
   e["itemType"] = itemType;
@@ -84,7 +84,7 @@ void GameAnalyticsSandbox::NewBusinessEvent(const std::string& currency, int amo
 
 void GameAnalyticsSandbox::NewAdEvent(GAAdAction action, GAAdType adType, const std::string& network,
                                       const std::string& placement) {
-  Entry e = GaEntry("ad");
+  Entry e = Begin("ad");
   e["action"] = GAName(action);
   e["adType"] = GAName(adType);
   e["network"] = network;
@@ -93,13 +93,13 @@ void GameAnalyticsSandbox::NewAdEvent(GAAdAction action, GAAdType adType, const 
 }
 
 void GameAnalyticsSandbox::SubscribeMaxImpressions() {
-  Entry e = GaEntry("impressionSubscription");
+  Entry e = Begin("impressionSubscription");
   e["source"] = "MAX";
   Emit(e);
 }
 
 void GameAnalyticsSandbox::SubscribeAdMobImpressions(const std::string& adUnitId) {
-  Entry e = GaEntry("impressionSubscription");
+  Entry e = Begin("impressionSubscription");
   e["source"] = "AdMob";
   e["adUnitId"] = adUnitId;
   Emit(e);

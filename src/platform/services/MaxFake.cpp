@@ -3,7 +3,7 @@
 namespace hunt {
 namespace {
 
-MaxAdInfo FakeInfoFor(const std::string& adUnitId) { return MaxAdInfo{adUnitId, "AppLovin", "INTER", 0.01}; }
+MaxAdInfo InfoFor(const std::string& adUnitId) { return MaxAdInfo{adUnitId, "AppLovin", "INTER", 0.01}; }
 
 }  // namespace
 
@@ -93,7 +93,7 @@ bool MaxFake::CompleteInit() {
 }
 
 void MaxFake::FireLoaded(MaxAdFormat format, const std::string& adUnitId) {
-  if (auto& h = events[format].onLoaded) h(adUnitId, FakeInfoFor(adUnitId));
+  if (auto& h = events[format].onLoaded) h(adUnitId, InfoFor(adUnitId));
 }
 
 void MaxFake::FireLoadFailed(MaxAdFormat format, const std::string& adUnitId, int code,
@@ -104,24 +104,24 @@ void MaxFake::FireLoadFailed(MaxAdFormat format, const std::string& adUnitId, in
 void MaxFake::FireDisplayFailed(MaxAdFormat format, const std::string& adUnitId, int code,
                                 const std::string& codeName) {
   if (auto& h = events[format].onDisplayFailed)
-    h(adUnitId, MaxErrorInfo{code, codeName, "display failed"}, FakeInfoFor(adUnitId));
+    h(adUnitId, MaxErrorInfo{code, codeName, "display failed"}, InfoFor(adUnitId));
 }
 
 void MaxFake::FireDisplayed(MaxAdFormat format, const std::string& adUnitId) {
-  if (auto& h = events[format].onDisplayed) h(adUnitId, FakeInfoFor(adUnitId));
+  if (auto& h = events[format].onDisplayed) h(adUnitId, InfoFor(adUnitId));
 }
 
 void MaxFake::FireClicked(MaxAdFormat format, const std::string& adUnitId) {
-  if (auto& h = events[format].onClicked) h(adUnitId, FakeInfoFor(adUnitId));
+  if (auto& h = events[format].onClicked) h(adUnitId, InfoFor(adUnitId));
 }
 
 void MaxFake::FireHidden(MaxAdFormat format, const std::string& adUnitId) {
-  if (auto& h = events[format].onHidden) h(adUnitId, FakeInfoFor(adUnitId));
+  if (auto& h = events[format].onHidden) h(adUnitId, InfoFor(adUnitId));
 }
 
 void MaxFake::FireReceivedReward(const std::string& adUnitId, int amount) {
   if (auto& h = events[MaxAdFormat::Rewarded].onReceivedReward)
-    h(adUnitId, MaxReward{"coins", amount}, FakeInfoFor(adUnitId));
+    h(adUnitId, MaxReward{"coins", amount}, InfoFor(adUnitId));
 }
 
 void MaxFake::FireRevenuePaid(MaxAdFormat format, const MaxAdInfo& info) {

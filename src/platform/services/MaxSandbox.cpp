@@ -13,9 +13,9 @@
 namespace hunt {
 namespace {
 
-constexpr double kMaxLatency = 0.5;
+constexpr double kDefaultLatency = 0.5;
 
-SandboxAdFormat MaxSandboxFormat(MaxAdFormat format) {
+SandboxAdFormat SandboxFormatOf(MaxAdFormat format) {
   switch (format) {
     case MaxAdFormat::Banner: return SandboxAdFormat::Banner;
     case MaxAdFormat::MRec: return SandboxAdFormat::Square;
@@ -82,7 +82,7 @@ struct MaxSandbox::Core {
   void Record(std::string_view op, MaxAdFormat format, const std::string& id,
               std::optional<MaxAdViewPosition> position = std::nullopt) {
     nlohmann::json entry{
-        {"network", "MAX"}, {"op", op}, {"format", SandboxAdFormatName(MaxSandboxFormat(format))}, {"adUnitId", id}};
+        {"network", "MAX"}, {"op", op}, {"format", SandboxAdFormatName(SandboxFormatOf(format))}, {"adUnitId", id}};
     if (position) entry["position"] = MaxAdViewPositionName(*position);
     Recorder::AdCalls().Record(std::move(entry));
   }
@@ -98,7 +98,7 @@ struct MaxSandbox::Core {
     SandboxFill fill = SandboxFill::Auto;
     {
       std::lock_guard lock(mutex);
-      if (auto it = fills.find(MaxSandboxFormat(format)); it != fills.end()) fill = it->second;
+      if (auto it = fills.find(SandboxFormatOf(format)); it != fills.end()) fill = it->second;
     }
     switch (fill) {
       case SandboxFill::Auto: return IsWellFormedAdUnitId(id) ? 0 : kInvalidAdUnitId;
@@ -202,7 +202,7 @@ struct MaxSandbox::Core {
 MaxSandbox::MaxSandbox(double latencySeconds)
     : core_(std::make_shared<Core>(latencySeconds >= 0 ? latencySeconds
                                                        : Settings::GetDouble("ads.sandbox.latencySeconds",
-                                                                             kMaxLatency))) {}
+                                                                             kDefaultLatency))) {}
 
 MaxSandbox::~MaxSandbox() = default;
 

@@ -24,7 +24,7 @@ namespace hunt {
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
-using SteadyClock = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
 
 struct RemoteConfigSandbox::Read {
   SourceKind kind = SourceKind::Location;
@@ -33,7 +33,7 @@ struct RemoteConfigSandbox::Read {
   std::int64_t maxBytes = RemoteConfigSandboxOptions::kDefaultMaxAnswerBytes;
   std::string cachePath;
   std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
-  SteadyClock::time_point deadline;
+  Clock::time_point deadline;
   std::thread thread;
 
   std::mutex mutex;
@@ -58,7 +58,7 @@ struct Message {
   std::string text;
 };
 
-bool IsWebSource(std::string_view s) {
+bool IsWebAddress(std::string_view s) {
   auto starts = [&](std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
@@ -119,7 +119,7 @@ bool ParseConfiguration(const std::string& text, Json& out, std::string& error) 
 RemoteConfigSandboxOptions RemoteConfigSandboxOptions::FromSettings() {
   RemoteConfigSandboxOptions o;
   o.source = Settings::GetString("remoteConfig.source", "data/remote_config.json");
-  if (!IsWebSource(o.source) && fs::path(o.source).is_relative())
+  if (!IsWebAddress(o.source) && fs::path(o.source).is_relative())
     o.source = (fs::path(Settings::DataFolder()).parent_path() / o.source).lexically_normal().string();
   o.timeoutSeconds = Settings::GetDouble("remoteConfig.timeoutSeconds", o.timeoutSeconds);
   o.latencySeconds = Settings::GetDouble("remoteConfig.latencySeconds", o.latencySeconds);
@@ -184,7 +184,7 @@ void RemoteConfigSandbox::Fetch(const UserAttributes&, const AppAttributes&) {
   read->timeoutSeconds = options_.timeoutSeconds;
   read->maxBytes = options_.maxAnswerBytes;
   read->cachePath = cachePath();
-  read->deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+  read->deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(options_.timeoutSeconds));
   switch (kind_) {
     case SourceKind::None:
@@ -199,7 +199,7 @@ void RemoteConfigSandbox::Fetch(const UserAttributes&, const AppAttributes&) {
       // The read starts now, in real time, so that the completion at its simulated time rarely waits.
       read->thread = std::thread([r = read.get()] {
         std::string text, error;
-        bool ok = IsWebSource(r->source) ? HttpGet(r->source, r->timeoutSeconds, r->maxBytes, r->stop, text, error)
+        bool ok = IsWebAddress(r->source) ? HttpGet(r->source, r->timeoutSeconds, r->maxBytes, r->stop, text, error)
                                           : ReadFileText(r->source, text, error, r->maxBytes);
         std::lock_guard lock(r->mutex);
         r->ok = ok;

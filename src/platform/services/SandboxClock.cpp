@@ -7,7 +7,7 @@
 namespace hunt {
 namespace {
 
-struct ClockEntry {
+struct Entry {
   int id;
   std::function<void(double)> tick;
   std::mutex running;  // held while its tick runs, so Unregister can wait for it
@@ -16,7 +16,7 @@ struct ClockEntry {
 
 struct Registry {
   std::mutex mutex;  // guards the list only: never held while a tick runs
-  std::vector<std::shared_ptr<ClockEntry>> entries;
+  std::vector<std::shared_ptr<Entry>> entries;
   int nextId = 1;
 };
 
@@ -29,7 +29,7 @@ Registry& R() {
 
 void TickSandboxes(double seconds) {
   if (!(seconds > 0)) seconds = 0;
-  std::vector<std::shared_ptr<ClockEntry>> entries;
+  std::vector<std::shared_ptr<Entry>> entries;
   {
     std::lock_guard lock(R().mutex);
     entries = R().entries;
@@ -42,7 +42,7 @@ void TickSandboxes(double seconds) {
 }
 
 int SandboxClock::Register(std::function<void(double seconds)> tick) {
-  auto e = std::make_shared<ClockEntry>();
+  auto e = std::make_shared<Entry>();
   e->tick = std::move(tick);
   std::lock_guard lock(R().mutex);
   const int id = R().nextId++;
@@ -52,7 +52,7 @@ int SandboxClock::Register(std::function<void(double seconds)> tick) {
 }
 
 void SandboxClock::Unregister(int id) {
-  std::shared_ptr<ClockEntry> gone;
+  std::shared_ptr<Entry> gone;
   {
     std::lock_guard lock(R().mutex);
     for (auto it = R().entries.begin(); it != R().entries.end(); ++it)

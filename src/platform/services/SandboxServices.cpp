@@ -22,7 +22,7 @@ namespace hunt {
 namespace {
 
 constexpr const char* kModeSetting = "services.mode";
-constexpr const char* kDefaultServicesMode = "sandbox";
+constexpr const char* kDefaultMode = "sandbox";
 
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -38,7 +38,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 bool SandboxServices::IsKnownMode(std::string_view mode) { return mode == "sandbox" || mode == "none"; }
 
 bool SandboxServices::CheckSettings(std::string* error) {
-  const std::string mode = Settings::GetString(kModeSetting, kDefaultServicesMode);
+  const std::string mode = Settings::GetString(kModeSetting, kDefaultMode);
   if (IsKnownMode(mode)) return true;
   if (error) *error = "setting services.mode must be \"sandbox\" or \"none\", not \"" + mode + "\"";
   return false;
@@ -47,7 +47,7 @@ bool SandboxServices::CheckSettings(std::string* error) {
 SandboxServices::SandboxServices() {
   Recorder::AdCalls().Clear();
   Recorder::AnalyticsEvents().Clear();
-  const std::string mode = Settings::GetString(kModeSetting, kDefaultServicesMode);
+  const std::string mode = Settings::GetString(kModeSetting, kDefaultMode);
   if (!IsKnownMode(mode)) {
     Log::Error("Setting services.mode must be \"sandbox\" or \"none\", not \"{}\"; no service is installed", mode);
     return;

@@ -11,8 +11,8 @@ namespace hunt {
 namespace {
 
 // The tweens of one engine, moved on in the engine's tween phase.
-struct TweenState final : Subsystem {
-  ~TweenState() override {
+struct State final : Subsystem {
+  ~State() override {
     // Emptied before anything is freed: what a freed tween captured may call back into the library.
     std::vector<std::unique_ptr<Tween>> freed = std::move(active);
     for (auto& t : pending) freed.push_back(std::move(t));
@@ -36,15 +36,15 @@ struct TweenState final : Subsystem {
   bool anyDead = false;
 };
 
-TweenState& Running() { return Engine::Current().Use<TweenState>(); }
+State& S() { return Engine::Current().Use<State>(); }
 
 // Never reset and shared by every engine, so that a handle from before a Reset, or from another engine,
 // cannot name a later tween.
-std::uint64_t g_nextTweenId = 1;
+std::uint64_t g_nextId = 1;
 
 struct DepthGuard {
-  DepthGuard() { ++Running().depth; }
-  ~DepthGuard() { --Running().depth; }
+  DepthGuard() { ++S().depth; }
+  ~DepthGuard() { --S().depth; }
   DepthGuard(const DepthGuard&) = delete;
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
@@ -71,12 +71,12 @@ void Tweens::RejectTo(bool hadOwner) {
 }
 
 TweenHandle Tweens::Start(Object& owner, std::unique_ptr<TweenTrack> track, float duration) {
-  TweenState& s = Running();
+  State& s = S();
   if (!(duration >= 0.0f)) {
     Log::Warning("Tween: duration {} is not allowed; using 0", duration);
     duration = 0.0f;
   }
-  std::uint64_t id = g_nextTweenId++;
+  std::uint64_t id = g_nextId++;
   auto tween = std::unique_ptr<Tween>(new Tween(id, owner, std::move(track), duration));
   s.live.emplace(id, tween.get());
   (s.depth > 0 ? s.pending : s.active).push_back(std::move(tween));
@@ -113,7 +113,7 @@ TweenHandle Tweens::Scale(Transform& transform, float end, float duration) {
 }
 
 void Tweens::Finish(Tween& tween, bool runCallback) {
-  TweenState& s = Running();
+  State& s = S();
   tween.dead_ = true;
   s.live.erase(tween.id_);
   s.anyDead = true;
@@ -126,7 +126,7 @@ void Tweens::Finish(Tween& tween, bool runCallback) {
 }
 
 void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
-  TweenState& s = Running();
+  State& s = S();
   if (s.updating) {
     Log::Error("Tweens::Update called from inside a tween update; ignored");
     return;
@@ -185,7 +185,7 @@ bool Tweens::Kill(TweenHandle handle, bool complete) {
 }
 
 int Tweens::KillAll(bool complete) {
-  TweenState& s = Running();
+  State& s = S();
   int killed = 0;
   {
     DepthGuard guard;
@@ -202,7 +202,7 @@ int Tweens::KillAll(bool complete) {
 
 int Tweens::KillTarget(Object* target, bool complete) {
   if (!target) return 0;
-  TweenState& s = Running();
+  State& s = S();
   const std::uint64_t id = target->id();
   int killed = 0;
   {
@@ -223,12 +223,12 @@ int Tweens::KillTarget(Object* target, bool complete) {
 
 int Tweens::ActiveCount() {
   int n = 0;
-  for (const auto& [id, t] : Running().live) n += t->owner_ ? 1 : 0;
+  for (const auto& [id, t] : S().live) n += t->owner_ ? 1 : 0;
   return n;
 }
 
 void Tweens::Reset() {
-  TweenState& s = Running();
+  State& s = S();
   for (auto* list : {&s.active, &s.pending})
     for (auto& t : *list) t->dead_ = true;
   s.live.clear();
@@ -237,7 +237,7 @@ void Tweens::Reset() {
 }
 
 Tween* Tweens::Find(TweenHandle handle) {
-  TweenState& s = Running();
+  State& s = S();
   auto it = s.live.find(handle.id());
   if (it == s.live.end()) return nullptr;
   Tween* t = it->second;
@@ -249,7 +249,7 @@ Tween* Tweens::Find(TweenHandle handle) {
 }
 
 void Tweens::Compact() {
-  TweenState& s = Running();
+  State& s = S();
   if (s.depth > 0) return;
   // Freed last, once the lists are whole again: destroying what a getter or setter captured may
   // call back into the library.
