@@ -19,9 +19,14 @@ BENCH_ARGS ?=
 run: build
 	$(BUILD)/hunt
 
+# One test process more than the build's jobs: some groups spend part of their time waiting (on the game
+# binary they start, a local server, an X server), and the spare process keeps the cores busy meanwhile
+# (on two cores the test run took a tenth to a fifth less wall time).
+TEST_JOBS ?= $(shell echo $$(($(JOBS) + 1)))
+
 test: PRESET = asan
 test: build
-	ctest --preset $(PRESET) -j $(JOBS)
+	ctest --preset $(PRESET) -j $(TEST_JOBS)
 
 build: deps
 	cmake --preset $(PRESET) -DHUNT_CCACHE=$(CCACHE) >/dev/null

@@ -34,3 +34,23 @@ endif()
 # test file about 130 MB more memory and changes no instruction of the object file.
 add_compile_options($<$<CXX_COMPILER_ID:GNU>:--param=ggc-min-expand=400>
   $<$<CXX_COMPILER_ID:GNU>:--param=ggc-min-heapsize=1048576>)
+
+# Unity builds: HUNT_UNITY_BATCH > 0 compiles the test program's sources in batches of that many files,
+# one compiler run a batch. A test file's own code is small; most of its compile time goes into the code
+# of what every test file instantiates alike (GoogleTest's and gmock's templates, JSON, the engine's
+# inline functions) and into the sanitizers' data for each copy, which the linker cannot fold: compiled
+# once a batch, the test program builds in well under half the CPU, and is a quarter smaller, which also
+# makes each of its starts under CTest cheaper. The game's libraries gain nothing from it (their files
+# are mostly their own code; a batch of them compiled slower than its files one by one, and so did the
+# fuzz build's readers), so they stay file by file. An edit rebuilds its whole batch: the asan preset,
+# which CI builds from nothing, uses it; release and debug, rebuilt edit by edit, leave it off (0).
+# Batches of 16 measured best (8 and 32 took more CPU a file). Sources of one batch share one translation
+# unit: the helpers of test files, in anonymous namespaces, need names of their own across the tests, and
+# a file that must stay alone (a library's implementation macros, a `using` that would reach into the
+# next files) has the source property SKIP_UNITY_BUILD_INCLUSION (tests/CMakeLists.txt).
+set(HUNT_UNITY_BATCH 0 CACHE STRING "Test sources a unity batch compiles together (0: no unity build)")
+function(hunt_unity_build target)
+  if(HUNT_UNITY_BATCH GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${HUNT_UNITY_BATCH})
+  endif()
+endfunction()

@@ -14,7 +14,7 @@ using nlohmann::json;
 using Format = AppMatricaEvents::AdFormat;
 using Type = AppMatricaEvents::AnalyticsType;
 
-json Event(const std::string& name, const std::string& text) {
+json ReportedEvent(const std::string& name, const std::string& text) {
   return {{"service", "AppMetrica"}, {"type", "event"}, {"name", name}, {"json", text}};
 }
 const json kFlush = {{"service", "AppMetrica"}, {"type", "flush"}};
@@ -45,8 +45,8 @@ TEST_F(AppMatricaEventsTest, DesignAndProgressionEventsReportGameEventsThenFlush
   AppMatricaEvents::Log_Design_Event({"Design", "Selected_Level", "3"});
   AppMatricaEvents::Log_Progression_Event({"Progression", "Complete_Level_2", "Complete"});
   EXPECT_EQ(appMetrica->events,
-            (std::vector<json>{Event("GameEvents", R"({"Design":{"Selected_Level":"3"}})"), kFlush,
-                               Event("GameEvents", R"({"Progression":{"Complete_Level_2":"Complete"}})"), kFlush}));
+            (std::vector<json>{ReportedEvent("GameEvents", R"({"Design":{"Selected_Level":"3"}})"), kFlush,
+                               ReportedEvent("GameEvents", R"({"Progression":{"Complete_Level_2":"Complete"}})"), kFlush}));
 }
 
 TEST_F(AppMatricaEventsTest, EmptyListReportsNothingButStillFlushes) {
@@ -58,13 +58,13 @@ TEST_F(AppMatricaEventsTest, EmptyListReportsNothingButStillFlushes) {
 TEST_F(AppMatricaEventsTest, CustomEventIsNamedAfterItsTypeAndIsNotFlushed) {
   AppMatricaEvents::ReportCustomEvent(Type::Extra, {"Design", "x"});
   AppMatricaEvents::ReportCustomEvent(Type::GameEvents, {});
-  EXPECT_EQ(appMetrica->events, (std::vector<json>{Event("Extra", R"({"Design":"x"})")}));
+  EXPECT_EQ(appMetrica->events, (std::vector<json>{ReportedEvent("Extra", R"({"Design":"x"})")}));
 }
 
 TEST_F(AppMatricaEventsTest, AdPlacementEventNamesTheFormatAndTheLabel) {
   AppMatricaEvents::Log_AppMatrica_Ad_Event(Format::Max_Interstitial, "MainMenuPlay_Interstitial");
   EXPECT_EQ(appMetrica->events,
-            (std::vector<json>{Event("Ads_Placements", R"({"Max_Interstitial":"MainMenuPlay_Interstitial"})"), kFlush}));
+            (std::vector<json>{ReportedEvent("Ads_Placements", R"({"Max_Interstitial":"MainMenuPlay_Interstitial"})"), kFlush}));
 }
 
 TEST_F(AppMatricaEventsTest, QuotesBackslashesAndControlCharactersAreEscaped) {

@@ -26,7 +26,7 @@ namespace hunt::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Type = CrossPromoUtils::ImageType;
+using PromoImage = CrossPromoUtils::ImageType;
 
 void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
@@ -114,8 +114,8 @@ TEST_F(CrossPromotionDisplayTest, WithNothingCachedBothPanelsShowThePublishersAc
 TEST_F(CrossPromotionDisplayTest, CachedPicturesFillTheLoadingPromotionAndItsButtonOpensThatAppOnly) {
   List({"com.example.self", "com.example.other game"});
   for (int i = 0; i < 2; ++i) {
-    WriteFile(CrossPromoUtils::GetImagesPath(i, Type::Icon), Png(static_cast<std::uint8_t>(10 + i)));
-    WriteFile(CrossPromoUtils::GetImagesPath(i, Type::Promo), Png(static_cast<std::uint8_t>(20 + i)));
+    WriteFile(CrossPromoUtils::GetImagesPath(i, PromoImage::Icon), Png(static_cast<std::uint8_t>(10 + i)));
+    WriteFile(CrossPromoUtils::GetImagesPath(i, PromoImage::Promo), Png(static_cast<std::uint8_t>(20 + i)));
   }
   module->isIconAvailable = true;
   module->isPromoAvailable = true;
@@ -130,7 +130,7 @@ TEST_F(CrossPromotionDisplayTest, CachedPicturesFillTheLoadingPromotionAndItsBut
 
 TEST_F(CrossPromotionDisplayTest, AListOfOnlyTheRunningAppDrawsNothingAndTheAccountShows) {
   List({"com.example.self"});
-  WriteFile(CrossPromoUtils::GetImagesPath(0, Type::Icon), Png(1));
+  WriteFile(CrossPromoUtils::GetImagesPath(0, PromoImage::Icon), Png(1));
   module->isIconAvailable = true;
   Account();
   EXPECT_FALSE(module->PickApp().has_value());

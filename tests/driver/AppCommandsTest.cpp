@@ -20,7 +20,7 @@
 namespace hunt {
 namespace {
 
-using Answer = nlohmann::ordered_json;
+using AnswerLine = nlohmann::ordered_json;
 
 class AppCommandsTest : public ::testing::Test {
  protected:
@@ -35,14 +35,14 @@ class AppCommandsTest : public ::testing::Test {
     Settings::Reset();
     Application::Reset();
   }
-  Answer Ask(const std::string& line) {
+  AnswerLine Ask(const std::string& line) {
     out.str("");
     driver->Execute(line);
-    return Answer::parse(out.str());
+    return AnswerLine::parse(out.str());
   }
   // The error sentence of a failed command ("" when it succeeded).
   std::string Error(const std::string& line) {
-    const Answer a = Ask(line);
+    const AnswerLine a = Ask(line);
     return a["ok"] == true ? "" : a.value("error", std::string("(no sentence)"));
   }
 
@@ -53,12 +53,12 @@ class AppCommandsTest : public ::testing::Test {
 };
 
 TEST_F(AppCommandsTest, BootStartsTheStartupSceneWithItsLongLivedObjectsStarted) {
-  EXPECT_EQ(Ask("boot"), Answer::parse(R"({"ok":true,"scene":"Startup"})"));
+  EXPECT_EQ(Ask("boot"), AnswerLine::parse(R"({"ok":true,"scene":"Startup"})"));
   ASSERT_NE(RemoteValues::Instance, nullptr);
   EXPECT_NE(GoogleAdMobController::Instance, nullptr);
   // The dispatcher's first frame has run (GameAnalytics started) and its fetch waits for its latency.
   EXPECT_TRUE(Log::Contains("Fetched Settings"));
-  const Answer ga = Ask("events GameAnalytics");
+  const AnswerLine ga = Ask("events GameAnalytics");
   ASSERT_FALSE(ga["events"].empty()) << ga.dump();
   EXPECT_EQ(ga["events"][0]["type"], "init");
   EXPECT_EQ(driver->services().remoteConfig()->pendingFetches(), 1u);

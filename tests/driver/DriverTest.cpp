@@ -19,7 +19,7 @@
 namespace hunt {
 namespace {
 
-using Answer = nlohmann::ordered_json;
+using AnswerLine = nlohmann::ordered_json;
 
 // A second scene to move to; it holds nothing.
 [[maybe_unused]] const bool kEmptyScene = [] {
@@ -30,7 +30,7 @@ using Answer = nlohmann::ordered_json;
 // Everything a whole run printed, one parsed answer a line, and its exit status.
 struct RunResult {
   int exit = -1;
-  std::vector<Answer> answers;
+  std::vector<AnswerLine> answers;
 };
 
 RunResult RunScript(const std::string& script, const std::filesystem::path& dataDir, std::uint32_t seed = 7) {
@@ -42,7 +42,7 @@ RunResult RunScript(const std::string& script, const std::filesystem::path& data
     run.exit = driver.Run();
   }
   std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) run.answers.push_back(Answer::parse(line));
+  for (std::string line; std::getline(lines, line);) run.answers.push_back(AnswerLine::parse(line));
   return run;
 }
 
@@ -56,23 +56,23 @@ class DriverTest : public ::testing::Test {
   }
   void TearDown() override { driver.reset(); }
 
-  Answer Ask(const std::string& line) {
+  AnswerLine Ask(const std::string& line) {
     out.str("");
     driver->Execute(line);
     const std::string printed = out.str();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << line << " printed: " << printed;
     EXPECT_EQ(printed.back(), '\n');
-    return Answer::parse(printed);
+    return AnswerLine::parse(printed);
   }
   // Asks and expects success.
-  Answer Ok(const std::string& line) {
-    Answer a = Ask(line);
+  AnswerLine Ok(const std::string& line) {
+    AnswerLine a = Ask(line);
     EXPECT_EQ(a["ok"], true) << line << " -> " << a.dump();
     return a;
   }
   // Asks and expects an error answer whose sentence contains `fragment`; answers the sentence.
   std::string Error(const std::string& line, const std::string& fragment = "") {
-    Answer a = Ask(line);
+    AnswerLine a = Ask(line);
     EXPECT_EQ(a["ok"], false) << line << " -> " << a.dump();
     EXPECT_EQ(a.size(), 2u) << a.dump();
     const std::string sentence = a.value("error", std::string());
@@ -87,14 +87,14 @@ class DriverTest : public ::testing::Test {
   std::unique_ptr<Driver> driver;
 };
 
-std::vector<std::string> Keys(const Answer& a) {
+std::vector<std::string> Keys(const AnswerLine& a) {
   std::vector<std::string> keys;
   for (auto it = a.begin(); it != a.end(); ++it) keys.push_back(it.key());
   return keys;
 }
 
 TEST_F(DriverTest, StepAndFramesAnswerTheClock) {
-  Answer a = Ok("step 0.5");
+  AnswerLine a = Ok("step 0.5");
   EXPECT_EQ(Keys(a), (std::vector<std::string>{"ok", "time", "unscaledTime", "timeScale", "frame", "scene"}));
   EXPECT_EQ(a["frame"], 30);
   EXPECT_DOUBLE_EQ(a["time"].get<double>(), 0.5);
@@ -121,7 +121,7 @@ TEST_F(DriverTest, TimeScaleShowsInTheClock) {
   EXPECT_EQ(Ok("timescale")["value"], 1.0);
   Time::SetTimeScale(0.5f);
   EXPECT_EQ(Ok("timescale")["value"], 0.5);
-  Answer a = Ok("step 1");
+  AnswerLine a = Ok("step 1");
   EXPECT_DOUBLE_EQ(a["time"].get<double>(), 0.5);
   EXPECT_DOUBLE_EQ(a["unscaledTime"].get<double>(), 1.0);
   EXPECT_EQ(a["timeScale"], 0.5);
@@ -129,7 +129,7 @@ TEST_F(DriverTest, TimeScaleShowsInTheClock) {
 }
 
 TEST_F(DriverTest, LoadRunsTheSceneUntilItHasStarted) {
-  Answer a = Ok("load drivertest");  // scene names ignore letter case
+  AnswerLine a = Ok("load drivertest");  // scene names ignore letter case
   EXPECT_EQ(Keys(a), (std::vector<std::string>{"ok", "scene"}));
   EXPECT_EQ(a["scene"], "DriverTest");
   // The frame that loaded it, then its first frame: Start and one Update.
@@ -143,7 +143,7 @@ TEST_F(DriverTest, LoadRunsTheSceneUntilItHasStarted) {
 TEST_F(DriverTest, UntilStopsWhenTheConditionHoldsOrTimeRunsOut) {
   Ok("load DriverTest");
   // Already true: no frame runs.
-  Answer a = Ok("until 2 active:Child");
+  AnswerLine a = Ok("until 2 active:Child");
   EXPECT_EQ(a["met"], true);
   EXPECT_EQ(a["frame"], 2);
   EXPECT_EQ(Keys(a), (std::vector<std::string>{"ok", "time", "unscaledTime", "timeScale", "frame", "scene", "met"}));
@@ -229,7 +229,7 @@ TEST_F(DriverTest, FieldReadsAndSetFieldWritesRegisteredFields) {
   EXPECT_EQ(Ok("field DriverProbe.count")["value"], -4);
   EXPECT_EQ(Ok("field DriverProbe.label")["value"], "quoted");
   EXPECT_EQ(Ok("field DriverProbe.child")["value"], "Probe/Child");
-  EXPECT_EQ(Ok("field DriverProbe.markers")["value"], Answer::parse(R"(["Probe/Marker","Probe/Child/Marker"])"));
+  EXPECT_EQ(Ok("field DriverProbe.markers")["value"], AnswerLine::parse(R"(["Probe/Marker","Probe/Child/Marker"])"));
   EXPECT_EQ(Ok("field DriverProbe.childActive")["value"], true);
   Error("setfield DriverProbe.childActive false", "DriverProbe.childActive is read-only");
   Error("setfield DriverProbe.markers []");
@@ -245,7 +245,7 @@ TEST_F(DriverTest, FieldReadsAndSetFieldWritesRegisteredFields) {
 
 TEST_F(DriverTest, ObjShowsPathActivityAndPosition) {
   Ok("load DriverTest");
-  Answer a = Ok("obj DriverProbe.child");
+  AnswerLine a = Ok("obj DriverProbe.child");
   EXPECT_EQ(Keys(a), (std::vector<std::string>{"ok", "path", "active", "activeInHierarchy", "position"}));
   EXPECT_EQ(a["path"], "Probe/Child");
   Ok("call DriverProbe.MoveTo 1,2,3");
@@ -253,7 +253,7 @@ TEST_F(DriverTest, ObjShowsPathActivityAndPosition) {
   a = Ok("obj Probe/Child/Marker");
   EXPECT_EQ(a["active"], true);
   EXPECT_EQ(a["activeInHierarchy"], false);
-  EXPECT_EQ(a["position"], Answer::parse("[1.0,2.0,3.0]"));  // children move with their parent
+  EXPECT_EQ(a["position"], AnswerLine::parse("[1.0,2.0,3.0]"));  // children move with their parent
   EXPECT_EQ(Ok("obj Child")["active"], false);
   Error("obj Marker", "ambiguous");
   Error("obj Nobody", "No object named \"Nobody\"");
@@ -261,7 +261,7 @@ TEST_F(DriverTest, ObjShowsPathActivityAndPosition) {
 
 TEST_F(DriverTest, StoreCommandsKeepTheTypeAndTheIntRange) {
   Ok("set coins 2147483647");
-  Answer a = Ok("get coins");
+  AnswerLine a = Ok("get coins");
   EXPECT_EQ(Keys(a), (std::vector<std::string>{"ok", "value", "present"}));
   EXPECT_EQ(a["value"], 2147483647);
   EXPECT_EQ(a["present"], true);
@@ -322,11 +322,11 @@ TEST_F(DriverTest, LogAnswersTheLinesSinceTheLastLog) {
   Ok("log");
   Log::Info("first");
   Log::Warning("second");
-  Answer a = Ok("log warning");
-  EXPECT_EQ(a["lines"], Answer::parse(R"([{"level":"warning","text":"second"}])"));
-  EXPECT_EQ(Ok("log")["lines"], Answer::array());  // "first" went with the filtered call
+  AnswerLine a = Ok("log warning");
+  EXPECT_EQ(a["lines"], AnswerLine::parse(R"([{"level":"warning","text":"second"}])"));
+  EXPECT_EQ(Ok("log")["lines"], AnswerLine::array());  // "first" went with the filtered call
   Log::Error("third");
-  EXPECT_EQ(Ok("log")["lines"], Answer::parse(R"([{"level":"error","text":"third"}])"));
+  EXPECT_EQ(Ok("log")["lines"], AnswerLine::parse(R"([{"level":"error","text":"third"}])"));
   Error("log loud", "not a log level");
 }
 

@@ -22,7 +22,7 @@ namespace hunt {
 namespace {
 
 namespace fs = std::filesystem;
-using Answer = nlohmann::ordered_json;
+using AnswerLine = nlohmann::ordered_json;
 
 class ServiceCommandsTest : public ::testing::Test {
  protected:
@@ -37,18 +37,18 @@ class ServiceCommandsTest : public ::testing::Test {
     Application::Reset();
   }
   void Start() { driver = std::make_unique<Driver>(in, out, DriverOptions{dir.path(), 7, 60}); }
-  Answer Ask(const std::string& line) {
+  AnswerLine Ask(const std::string& line) {
     if (!driver) Start();
     out.str("");
     driver->Execute(line);
-    return Answer::parse(out.str());
+    return AnswerLine::parse(out.str());
   }
   std::string Error(const std::string& line) {
-    const Answer a = Ask(line);
+    const AnswerLine a = Ask(line);
     return a["ok"] == true ? "" : a.value("error", std::string("(no sentence)"));
   }
   // "service:type:name" of each event of an `events` answer.
-  static std::vector<std::string> Summary(const Answer& answer) {
+  static std::vector<std::string> Summary(const AnswerLine& answer) {
     std::vector<std::string> out;
     for (const auto& e : answer["events"])
       out.push_back(e.value("service", "") + ":" + e.value("type", "") + ":" + e.value("name", e.value("eventId", "")));
@@ -81,7 +81,7 @@ TEST_F(ServiceCommandsTest, EventsOfOneServiceLeaveTheOthersForTheNextLookInOrde
             (std::vector<std::string>{"AppMetrica:event:GameEvents", "AppMetrica:flush:"}));
   EXPECT_EQ(Summary(Ask("events")),
             (std::vector<std::string>{"GameAnalytics:design:Play_Button", "Firebase:event:Play_Button"}));
-  EXPECT_EQ(Ask("events")["events"], Answer::array());
+  EXPECT_EQ(Ask("events")["events"], AnswerLine::array());
   EXPECT_EQ(Error("events Crashlytics"),
             "\"Crashlytics\" is not an analytics service: GameAnalytics, AppMetrica, Firebase, AppsFlyer or Adjust.");
 }
@@ -89,10 +89,10 @@ TEST_F(ServiceCommandsTest, EventsOfOneServiceLeaveTheOthersForTheNextLookInOrde
 TEST_F(ServiceCommandsTest, AdsAnswersEachCallOnce) {
   BootAndSettle();
   Ask("call RemoteValues.Show_MainMenuScreen_Banner_Ad");
-  const Answer calls = Ask("ads")["calls"];
+  const AnswerLine calls = Ask("ads")["calls"];
   ASSERT_EQ(calls.size(), 2u) << calls.dump();
-  EXPECT_EQ(calls[1], Answer::parse(R"({"adUnitId":"ffbf3e0b6e9aba45","format":"banner","network":"MAX","op":"show"})"));
-  EXPECT_EQ(Ask("ads")["calls"], Answer::array());
+  EXPECT_EQ(calls[1], AnswerLine::parse(R"({"adUnitId":"ffbf3e0b6e9aba45","format":"banner","network":"MAX","op":"show"})"));
+  EXPECT_EQ(Ask("ads")["calls"], AnswerLine::array());
 }
 
 TEST_F(ServiceCommandsTest, AdRefusesUnknownWordsAndScreensWithoutAnAd) {
@@ -191,8 +191,8 @@ TEST_F(ServiceCommandsTest, WithoutServicesTheControlsSaySoAndTheGameGoesOn) {
   EXPECT_EQ(Ask("boot")["ok"], true);
   Ask("step 1");
   EXPECT_TRUE(Log::Contains("RemoteValues: no remote-configuration service"));
-  EXPECT_EQ(Ask("ads")["calls"], Answer::array());
-  EXPECT_EQ(Ask("events")["events"], Answer::array());
+  EXPECT_EQ(Ask("ads")["calls"], AnswerLine::array());
+  EXPECT_EQ(Ask("events")["events"], AnswerLine::array());
   EXPECT_EQ(Error("app background"), "");
 }
 

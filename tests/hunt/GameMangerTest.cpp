@@ -35,8 +35,8 @@ struct LevelSpec {
   int group = -1;
 };
 
-constexpr int kLevels = 40;
-constexpr int kGuns = 3;
+constexpr int kSceneLevels = 40;
+constexpr int kSceneGuns = 3;
 constexpr const char* kFixtureScene = "GameMangerFixture";
 
 // A level scene as the scene builder makes it, cut down to what the level rules touch: the HUD with its
@@ -46,7 +46,7 @@ class GameMangerTest : public TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    specs.assign(kLevels, LevelSpec{});
+    specs.assign(kSceneLevels, LevelSpec{});
     current = this;
     SceneManager::RegisterBuilder(kFixtureScene, [](SceneBuild& b) { current->Fill(b.scene()); });
   }
@@ -103,7 +103,7 @@ class GameMangerTest : public TestWorld {
     GameObject& levelsRoot = scene.CreateGameObject("Levels");
     levelsRoot.SetActive(false);
     std::vector<Ref<GameObject>> levels;
-    for (int i = 0; i < kLevels; ++i) {
+    for (int i = 0; i < kSceneLevels; ++i) {
       GameObject& level = scene.CreateGameObject("Level " + std::to_string(i));
       level.SetActive(false);
       GameObject& start = scene.CreateGameObject("Start", &level.transform());
@@ -115,7 +115,7 @@ class GameMangerTest : public TestWorld {
     }
     GameObject& guns = scene.CreateGameObject("Guns");
     std::vector<Ref<GameObject>> sniper, bolt, muzzle, bulletPos;
-    for (int g = 0; g < kGuns; ++g) {
+    for (int g = 0; g < kSceneGuns; ++g) {
       auto part = [&](const std::string& name) {
         GameObject& o = scene.CreateGameObject(name + std::to_string(g), &guns.transform());
         o.SetActive(false);
@@ -146,11 +146,11 @@ class GameMangerTest : public TestWorld {
     g.Bolt = bolt;
     g.MuzzlePoint = muzzle;
     g.BulletPos = bulletPos;
-    for (int i = 0; i < kGuns; ++i) {
+    for (int i = 0; i < kSceneGuns; ++i) {
       g.BoltSound.push_back("bolt_" + std::to_string(i));
       g.ShotSound.push_back("shot_" + std::to_string(i));
     }
-    for (int i = 0; i < kLevels; ++i) {
+    for (int i = 0; i < kSceneLevels; ++i) {
       const LevelSpec& s = specs[static_cast<std::size_t>(i)];
       g.LevelInfo.push_back("Instruction " + std::to_string(i));
       g.SpecialShotHit.push_back(s.special);
@@ -581,7 +581,7 @@ TEST_F(GameMangerTest, ArmingAKitGunTakesItOutAsTheHudsGun) {
     SCOPED_TRACE(round);
     gm->TryGunCallBack();
     int armed = 0;
-    while (armed < kGuns - 1 && !gm->Sniper[static_cast<std::size_t>(armed)]->activeSelf()) ++armed;
+    while (armed < kSceneGuns - 1 && !gm->Sniper[static_cast<std::size_t>(armed)]->activeSelf()) ++armed;
     expectArmed(armed);
   }
 }

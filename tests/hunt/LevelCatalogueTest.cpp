@@ -17,7 +17,7 @@ namespace {
 using Json = nlohmann::json;
 
 // The smallest content the loader accepts: one species, one level, one gun.
-Json Levels() {
+Json LevelsDoc() {
   return Json::parse(R"({
     "species": [{"name": "deer", "charging": false, "grazeSpeed": 1.2, "agentRadius": 0.4, "stoppingDistance": 1,
                  "body": [0.5, 1.4, 1.7], "lungs": {"at": [0, 1.0, 0.35], "radius": 0.16},
@@ -55,7 +55,7 @@ class LevelCatalogueTest : public TestWorld {};
 
 TEST_F(LevelCatalogueTest, ReadsEveryRecordAndPutsPointsOnTheGround) {
   LevelCatalogue c;
-  ASSERT_TRUE(c.LoadText(Levels().dump(), Guns().dump())) << c.error();
+  ASSERT_TRUE(c.LoadText(LevelsDoc().dump(), Guns().dump())) << c.error();
   ASSERT_EQ(c.levels().size(), 1u);
   const LevelRecord& l = c.levels()[0];
   EXPECT_EQ(l.global, 0);
@@ -161,7 +161,7 @@ TEST_F(LevelCatalogueTest, BrokenContentNamesTheFileAndTheField) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Json levels = Levels(), guns = Guns();
+    Json levels = LevelsDoc(), guns = Guns();
     k.edit(levels, guns);
     LevelCatalogue c;
     Log::ClearCapture();
@@ -178,7 +178,7 @@ TEST_F(LevelCatalogueTest, UnreadableOrMalformedFilesStopTheLoad) {
   EXPECT_FALSE(c.Load(dir.path()));  // an empty folder
   EXPECT_EQ(c.error().rfind("levels.json: cannot be read", 0), 0u) << c.error();
 
-  std::ofstream(dir.path() / "levels.json") << Levels().dump();
+  std::ofstream(dir.path() / "levels.json") << LevelsDoc().dump();
   EXPECT_FALSE(c.Load(dir.path()));
   EXPECT_EQ(c.error().rfind("guns.json: cannot be read", 0), 0u) << c.error();
 
@@ -190,7 +190,7 @@ TEST_F(LevelCatalogueTest, UnreadableOrMalformedFilesStopTheLoad) {
   std::ofstream(dir.path() / "levels.json") << "{\"levels\": " << std::string(50000, '[') << std::string(50000, ']') << "}";
   EXPECT_FALSE(c.Load(dir.path()));
   EXPECT_EQ(c.error(), "levels.json: (document): is nested deeper than 64 levels");
-  std::ofstream(dir.path() / "levels.json") << Levels().dump();
+  std::ofstream(dir.path() / "levels.json") << LevelsDoc().dump();
 
   std::ofstream(dir.path() / "guns.json") << Guns().dump();
   EXPECT_TRUE(c.Load(dir.path())) << c.error();

@@ -16,7 +16,7 @@ namespace {
 
 using ::testing::Contains;
 
-constexpr int kGuns = 10;  // data/guns.json
+constexpr int kShippedGuns = 10;  // data/guns.json
 
 // ---- Opening ----
 
@@ -29,8 +29,8 @@ TEST_F(MainMenuTest, FirstStartSetsUpTheStoreAndASecondStartChangesNothing) {
   EXPECT_EQ(Int(keys::kOnetime), 1);
   EXPECT_EQ(Int(keys::kGameOverGunCheck), 2);
   EXPECT_FALSE(PlayerPrefs::HasKey(keys::GunVideoUnlock(0))) << "the first gun is owned from the start";
-  for (int g = 1; g < kGuns; ++g) EXPECT_EQ(Int(keys::GunVideoUnlock(g)), 2) << g;
-  EXPECT_EQ(menu->GunCount(), kGuns);
+  for (int g = 1; g < kShippedGuns; ++g) EXPECT_EQ(Int(keys::GunVideoUnlock(g)), 2) << g;
+  EXPECT_EQ(menu->GunCount(), kShippedGuns);
   EXPECT_TRUE(Shown(menu->MainMenuobj));
   EXPECT_FALSE(Shown(menu->StoreObj));
 
@@ -140,19 +140,19 @@ TEST_F(MainMenuTest, TheCarouselStopsAtBothEnds) {
   EXPECT_TRUE(Shown(menu->SelectBtn));
   EXPECT_TRUE(Shown(menu->StoreObject[0]));
 
-  for (int g = 1; g < kGuns; ++g) menu->Rightbtn();
-  EXPECT_EQ(menu->GunCounter, kGuns - 1);
+  for (int g = 1; g < kShippedGuns; ++g) menu->Rightbtn();
+  EXPECT_EQ(menu->GunCounter, kShippedGuns - 1);
   EXPECT_FALSE(Shown(menu->StoreRightbtn));
   EXPECT_TRUE(Shown(menu->StoreLeftbtn));
 
   // Regression: only the hidden arrow guarded the end of the list.
   menu->Rightbtn();
-  EXPECT_EQ(menu->GunCounter, kGuns - 1);
-  EXPECT_TRUE(Shown(menu->StoreObject[kGuns - 1]));
-  EXPECT_TRUE(Shown(menu->InfoPanel[kGuns - 1]));
+  EXPECT_EQ(menu->GunCounter, kShippedGuns - 1);
+  EXPECT_TRUE(Shown(menu->StoreObject[kShippedGuns - 1]));
+  EXPECT_TRUE(Shown(menu->InfoPanel[kShippedGuns - 1]));
   EXPECT_TRUE(Shown(menu->Lock));
 
-  for (int g = kGuns - 1; g > 0; --g) menu->LeftBtn();
+  for (int g = kShippedGuns - 1; g > 0; --g) menu->LeftBtn();
   EXPECT_EQ(menu->GunCounter, 0);
   EXPECT_FALSE(Shown(menu->StoreLeftbtn));
   EXPECT_TRUE(Shown(menu->StoreRightbtn));

@@ -14,7 +14,7 @@
 namespace hunt::test {
 namespace {
 
-std::string Transcript(const CampaignOutcome& o) {
+std::string CampaignTranscript(const CampaignOutcome& o) {
   std::string text = o.failure + "\nlast commands:\n";
   for (const std::string& line : o.transcript) text += "  " + line + "\n";
   return text;
@@ -29,7 +29,7 @@ TEST(Campaign, AFreshPlayerPlaysEveryLevelFromTheFirstLaunchAndTheBooksBalance) 
     Driver driver(in, out, DriverOptions{dir.path(), 1, 60});
     ScriptedPlayer player(driver);
     const CampaignOutcome o = player.Campaign();
-    ASSERT_EQ(o.failure, "") << Transcript(o);
+    ASSERT_EQ(o.failure, "") << CampaignTranscript(o);
     EXPECT_EQ(o.levelsWon, 39);  // all forty but the one lost on purpose
     EXPECT_EQ(o.levelsLost, 1);
     EXPECT_EQ(o.levelsSkipped, 1);

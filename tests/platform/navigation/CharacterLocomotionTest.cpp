@@ -11,8 +11,8 @@ namespace {
 class CharacterLocomotionTest : public NavWorld {};
 
 // A behaviour that drives the locomotion itself, as the animals' steering does.
-class Driver : public Component {
-  HUNT_COMPONENT(Driver)
+class LocomotionDriver : public Component {
+  HUNT_COMPONENT(LocomotionDriver)
 
  public:
   Vector3 velocity;
@@ -64,7 +64,7 @@ TEST_F(CharacterLocomotionTest, FacesItsMotionAndTellsTheAnimator) {
 TEST_F(CharacterLocomotionTest, AMoveFromABehaviourReplacesItsOwnMove) {
   GameObject& boar = Animal({-30, 2, -30});
   NavMeshAgent& agent = AgentOf(boar);
-  Driver& driver = boar.AddComponent<Driver>();
+  LocomotionDriver& driver = boar.AddComponent<LocomotionDriver>();
   agent.SetDestination({30, 0, 30});
   Advance(1);
   EXPECT_NEAR(boar.transform().position().x, -30, 1e-3) << "told to stand, it stands, path or not";

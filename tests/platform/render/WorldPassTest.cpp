@@ -10,7 +10,7 @@ namespace {
 
 // A flat-shaded box of `size` about its origin in one colour: each face its own four vertices, wound
 // counter-clockwise seen from outside, as the mesh builder winds them (back faces are culled).
-MeshData Box(Vector3 size, Color color) {
+MeshData BoxMesh(Vector3 size, Color color) {
   MeshData mesh;
   const Vector3 h = size * 0.5f;
   const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -50,8 +50,8 @@ class WorldPassTest : public ::testing::Test {
   ViewCamera camera;
   WorldLighting lighting;
   RenderStats stats;
-  MeshData ground = Box({2000, 0.2f, 2000}, {0.37f, 0.55f, 0.23f});
-  MeshData crate = Box({1, 1, 1}, {0.9f, 0.1f, 0.1f});
+  MeshData ground = BoxMesh({2000, 0.2f, 2000}, {0.37f, 0.55f, 0.23f});
+  MeshData crate = BoxMesh({1, 1, 1}, {0.9f, 0.1f, 0.1f});
 };
 
 // Looking at the horizon over flat ground: the sky above, grass below.

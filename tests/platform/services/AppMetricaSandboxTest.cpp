@@ -12,7 +12,7 @@
 namespace hunt {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
+std::string ReadMetricaFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -37,7 +37,7 @@ TEST(AppMetricaSandbox, KeepsTheAttributeTextAsBuiltAndFlushesTheFileOnSend) {
       R"({"service":"AppMetrica","type":"event","name":"GameEvents","json":"{ \"Design\" :\"Play_Button\"}"})" "\n"
       R"({"service":"AppMetrica","type":"event","name":"GameEvents","json":"{\"broken\":"})" "\n"
       R"({"service":"AppMetrica","type":"flush"})" "\n";
-  EXPECT_EQ(ReadAll(file), expected);
+  EXPECT_EQ(ReadMetricaFile(file), expected);
 
   auto recorded = Recorder::AnalyticsEvents().Take();
   ASSERT_EQ(recorded.size(), 4u);

@@ -15,13 +15,13 @@ namespace {
 
 using nlohmann::json;
 
-struct Case {
+struct EventCase {
   const char* what;
   std::function<void(GameAnalyticsClient&)> call;
   const char* entry;  // the recorded line, exactly
 };
 
-const Case kCases[] = {
+const EventCase kCases[] = {
     {"init", [](GameAnalyticsClient& c) { c.Initialize(); }, R"({"service":"GameAnalytics","type":"init"})"},
     {"design", [](GameAnalyticsClient& c) { c.NewDesignEvent("Selected_Level_3"); },
      R"({"service":"GameAnalytics","type":"design","eventId":"Selected_Level_3"})"},
@@ -57,7 +57,7 @@ TEST(GameAnalyticsSandbox, RecordsEachCallInTheRecorderAndItsFileExactly) {
   std::string expectedFile;
   {
     GameAnalyticsSandbox sandbox(dir.path().string());
-    for (const Case& c : kCases) {
+    for (const EventCase& c : kCases) {
       c.call(sandbox);
       auto recorded = Recorder::AnalyticsEvents().Take();
       ASSERT_EQ(recorded.size(), 1u) << c.what;
@@ -74,7 +74,7 @@ TEST(GameAnalyticsSandbox, RecordsEachCallInTheRecorderAndItsFileExactly) {
 TEST(GameAnalyticsSandbox, FakeKeepsTheSameEntriesAndLeavesTheRecorderAlone) {
   Recorder::AnalyticsEvents().Clear();
   GameAnalyticsFake fake;
-  for (const Case& c : kCases) c.call(fake);
+  for (const EventCase& c : kCases) c.call(fake);
   ASSERT_EQ(fake.events.size(), std::size(kCases));
   for (std::size_t i = 0; i < std::size(kCases); ++i) EXPECT_EQ(fake.events[i], json::parse(kCases[i].entry));
   EXPECT_TRUE(Recorder::AnalyticsEvents().Peek().empty());

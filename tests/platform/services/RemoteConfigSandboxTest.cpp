@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
+std::string ReadCacheFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -156,7 +156,7 @@ TEST_F(RemoteConfigSandboxTest, NewDownloadIsCachedAndServedWhenALaterFetchFails
     RemoteConfigSandbox first(options);
     FetchAndComplete(first);
     ASSERT_FALSE(first.cachePath().empty());
-    EXPECT_EQ(nlohmann::json::parse(ReadAll(first.cachePath())), nlohmann::json::parse(file));
+    EXPECT_EQ(nlohmann::json::parse(ReadCacheFile(first.cachePath())), nlohmann::json::parse(file));
   }
   RemoteConfigSandbox next(options);  // the next start of the game, offline
   next.SetUnreachable();
@@ -192,7 +192,7 @@ TEST_F(RemoteConfigSandboxTest, AnAnswerThatIsNotAJsonObjectIsAFailedFetchAndLea
   {
     RemoteConfigSandbox good(options);
     FetchAndComplete(good);
-    cache = ReadAll(good.cachePath());
+    cache = ReadCacheFile(good.cachePath());
   }
   // Regression: an answer nested 50,000 levels deep was cached, and every later start overflowed the stack.
   const std::string deep = "{\"RemoteJsonValues\": {\"AdIds\": " + std::string(50000, '[') + std::string(50000, ']') + "}}";
@@ -211,7 +211,7 @@ TEST_F(RemoteConfigSandboxTest, AnAnswerThatIsNotAJsonObjectIsAFailedFetchAndLea
     EXPECT_EQ(FetchAndComplete(sandbox), Origins{ConfigOrigin::Cached}) << text;
     EXPECT_EQ(sandbox.GetJson("RemoteJsonValues", "fallback"), R"({"k":1})") << text;
     EXPECT_TRUE(Log::Contains(logged)) << text;
-    EXPECT_EQ(ReadAll(sandbox.cachePath()), cache) << text;
+    EXPECT_EQ(ReadCacheFile(sandbox.cachePath()), cache) << text;
   }
 }
 
@@ -220,7 +220,7 @@ TEST_F(RemoteConfigSandboxTest, NoneIsANewDownloadOfNothing) {
   sandbox.SetNone();
   EXPECT_EQ(FetchAndComplete(sandbox), Origins{ConfigOrigin::NewDownload});
   EXPECT_EQ(sandbox.GetJson("RemoteJsonValues", "fallback"), "fallback");
-  EXPECT_EQ(ReadAll(sandbox.cachePath()), "{}");
+  EXPECT_EQ(ReadCacheFile(sandbox.cachePath()), "{}");
 }
 
 TEST_F(RemoteConfigSandboxTest, CorruptCacheIsIgnoredWithALine) {
