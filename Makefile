@@ -12,7 +12,7 @@ BUILD  := build/$(PRESET)
 BENCH_REPETITIONS ?= 5
 BENCH_ARGS ?=
 
-.PHONY: run test deps build bench fuzz clean
+.PHONY: run test play deps build bench fuzz clean
 
 # The game in its window (1280x720, resizable); with no display it says so and plays the headless demo
 # script (scripts/demo.hunt: consent, main menu, level 0, the results; one JSON answer per command).
@@ -26,7 +26,12 @@ TEST_JOBS ?= $(shell echo $$(($(JOBS) + 1)))
 
 test: PRESET = asan
 test: build
-	ctest --preset $(PRESET) -j $(TEST_JOBS)
+	ctest --preset $(PRESET) -j $(TEST_JOBS) -LE play
+
+# Level 0 played to a win in the real window under Xvfb, with real mouse and keyboard input
+# (scripts/play-window): a person's game in real time, so it runs alone, on the optimised build.
+play: build
+	ctest --preset $(PRESET) -L play --output-on-failure
 
 build: deps
 	cmake --preset $(PRESET) -DHUNT_CCACHE=$(CCACHE) >/dev/null
