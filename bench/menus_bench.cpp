@@ -7,16 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "BenchWorld.h"
 #include "menus/LoadingManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/store/ProgressStore.h"
-#include "progress/Keys.h"
 
 namespace hunt {
 namespace {
@@ -24,21 +19,11 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 // An engine with a saved store of a player some levels in.
-struct Screens {
+struct Screens : bench::BenchWorld {
   Screens() {
-    Log::SetConsoleLevel(LogLevel::Error);
-    Log::SetCaptureLimit(1000);
-    Random::Seed(7);
-    engine = std::make_unique<Engine>();
-    store = ProgressStore::InMemory();
-    PlayerPrefs::Use(store.get());
     PlayerPrefs::SetInt(keys::kLevelNo, 4);
     PlayerPrefs::SetInt(keys::kUnlockLevel, 5);
     PlayerPrefs::SetInt(keys::kCoins, 2500);
-  }
-  ~Screens() {
-    engine.reset();
-    PlayerPrefs::Use(nullptr);
   }
   // Loads `name` at once and runs its first frame [false when it did not open].
   bool Open(const std::string& name) {
@@ -47,9 +32,6 @@ struct Screens {
     engine->Tick(kFrame);
     return SceneManager::GetActiveScene().name() == name;
   }
-
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<ProgressStore> store;
 };
 
 void BM_BuildScreen(benchmark::State& state, const char* name) {

@@ -13,27 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "BenchWorld.h"
 #include "frontend/WorldModels.h"
 #include "hunt/AI_Controller.h"
 #include "hunt/GameManger.h"
 #include "hunt/NonTargetAI_Controller.h"
 #include "hunt/UI_Manager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/store/ProgressStore.h"
-#include "progress/Keys.h"
 #include "scenes/GameplayGround.h"
 
 namespace hunt {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 constexpr int kHerdLevel = 22;
 constexpr float kHerdSpacing = 3;  // [m] between the copies, row by row
 
@@ -48,17 +42,8 @@ std::vector<GameObject*> LiveAnimals() {
 
 void BM_CollectHerd(benchmark::State& state) {
   const int animals = static_cast<int>(state.range(0));
-  Log::SetConsoleLevel(LogLevel::Error);
-  Log::SetCaptureLimit(1000);
-  Random::Seed(12345);
-  auto engine = std::make_unique<Engine>();
-  auto store = ProgressStore::InMemory();
-  PlayerPrefs::Use(store.get());
-  PlayerPrefs::SetInt(keys::kLevelNo, kHerdLevel);
-  PlayerPrefs::SetInt(keys::kWeaponNo, 0);
-  SceneManager::LoadScene("Gameplay");
-  engine->Tick(kFrame);
-  engine->Tick(kFrame);
+  bench::BenchWorld world(12345);
+  world.OpenGameplay(kHerdLevel);
   const GameplayGround* ground = nullptr;
   for (const auto& g : SceneManager::GetActiveScene().objects())
     if (g->activeInHierarchy())
@@ -66,7 +51,6 @@ void BM_CollectHerd(benchmark::State& state) {
   std::vector<GameObject*> herd = LiveAnimals();
   if (!GameManger::instance || !UI_Manager::instance || !ground || herd.empty()) {
     state.SkipWithError("the Gameplay scene of the herd level did not open");
-    PlayerPrefs::Use(nullptr);
     return;
   }
   GameManger::instance->CancelInvoke("ShowPanelAfterTime");
@@ -80,7 +64,7 @@ void BM_CollectHerd(benchmark::State& state) {
     const GameObject& original = *herd[static_cast<std::size_t>(i) % herd.size()];
     GameObject::Instantiate(original, {x, ground->terrain.HeightAt(x, z), z}, original.transform().rotation());
   }
-  engine->Advance(3, 60);  // the herd wakes, grazes and sets off
+  world.engine->Advance(3, 60);  // the herd wakes, grazes and sets off
   const int counted = static_cast<int>(LiveAnimals().size());
 
   WorldModels models;
@@ -98,8 +82,6 @@ void BM_CollectHerd(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(triangles);
   state.counters["per_animal"] = benchmark::Counter(static_cast<double>(state.iterations()) * counted,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  engine.reset();
-  PlayerPrefs::Use(nullptr);
 }
 BENCHMARK(BM_CollectHerd)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
 

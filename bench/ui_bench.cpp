@@ -6,38 +6,20 @@
 
 #include <memory>
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "BenchWorld.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/UiAtlas.h"
 #include "platform/render/UiDrawList.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/store/ProgressStore.h"
-#include "progress/Keys.h"
 
 namespace hunt {
 namespace {
 
-struct Hud {
+struct Hud : bench::BenchWorld {
   Hud() {
-    Log::SetConsoleLevel(LogLevel::Error);
-    Log::SetCaptureLimit(1000);
-    Random::Seed(7);
-    engine = std::make_unique<Engine>();
-    store = ProgressStore::InMemory();
-    PlayerPrefs::Use(store.get());
-    PlayerPrefs::SetInt(keys::kLevelNo, 4);
-    SceneManager::LoadScene("Gameplay");
-    engine->Advance(3, 60);
+    OpenGameplay(4);
+    engine->Advance(3, 60);  // the instruction types itself out
     UiAtlas::Shared();
   }
-  ~Hud() {
-    engine.reset();
-    PlayerPrefs::Use(nullptr);
-  }
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<ProgressStore> store;
 };
 
 void BM_GameplayHudDrawList(benchmark::State& state) {
