@@ -6,18 +6,24 @@
 #include "ads/RemoteConfigRecords.h"
 #include "platform/core/Log.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (hunt::Log::SetConsoleOff(true), true);
-  (void)quiet;
-  hunt::RemoteValuesLoad records = hunt::RemoteConfigRecords::FallbackRecords();
-  // Text refused whole leaves the fallback records untouched; their round trip is made once, by the
-  // empty input libFuzzer runs first.
-  if (!hunt::RemoteConfigRecords::Read(hunt::fuzz::Text(data, size), records).parsed && size > 0) {
-    hunt::Log::ClearCapture();
-    return 0;
-  }
+namespace {
+
+// The records written out and read back over the fallback records: clean [false when not].
+bool RoundTrips(const hunt::RemoteValuesLoad& records) {
   hunt::RemoteValuesLoad again = hunt::RemoteConfigRecords::FallbackRecords();
-  if (!hunt::RemoteConfigRecords::Read(hunt::RemoteConfigRecords::Write(records), again).ok()) std::abort();
+  return hunt::RemoteConfigRecords::Read(hunt::RemoteConfigRecords::Write(records), again).ok();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Text refused whole leaves the fallback records untouched, so their round trip is checked once here
+  // rather than for every such input.
+  static const bool ready = (hunt::Log::SetConsoleOff(true), RoundTrips(hunt::RemoteConfigRecords::FallbackRecords()));
+  if (!ready) std::abort();
+  hunt::RemoteValuesLoad records = hunt::RemoteConfigRecords::FallbackRecords();
+  if (hunt::RemoteConfigRecords::Read(hunt::fuzz::Text(data, size), records).parsed && !RoundTrips(records))
+    std::abort();
   hunt::Log::ClearCapture();
   return 0;
 }
