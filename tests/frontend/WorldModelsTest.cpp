@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "frontend/WorldModels.h"
@@ -553,7 +555,8 @@ TEST(TerrainModel, GroundIsGrassOnTheFlatEarthThenRockOnSteepSlopes) {
     for (float h : {0.0f, 0.0f, rise30, rise30 + rise60}) heights.push_back(h);
   const MeshData mesh = models::BuildTerrain(2, 4, cell, heights);
   ASSERT_GE(mesh.triangles(), 6u);  // the cells first, then the skirt around them
-  auto colourOfColumn = [&](int column) { return mesh.vertices[static_cast<std::size_t>(column) * 6].color; };
+  // A cell's first triangle, lit and coloured by its last vertex.
+  auto colourOfColumn = [&](int column) { return mesh.vertices[mesh.indices[static_cast<std::size_t>(column) * 6 + 2]].color; };
   const Color flat = colourOfColumn(0), slope = colourOfColumn(1), wall = colourOfColumn(2);
   EXPECT_GT(flat.g, flat.r) << "grass";
   EXPECT_GT(slope.r, slope.g) << "earth";
@@ -562,6 +565,87 @@ TEST(TerrainModel, GroundIsGrassOnTheFlatEarthThenRockOnSteepSlopes) {
   // Sizes that do not match leave no ground rather than reading past the heights.
   EXPECT_EQ(models::BuildTerrain(3, 4, cell, heights).triangles(), 0u);
   EXPECT_EQ(models::BuildTerrain(2, 4, 0, heights).triangles(), 0u);
+}
+
+
+// The ground's patches: every level of a patch covers the same ground within the same rim, so patches
+// drawn at different levels meet without a gap; each level's triangles face up, end at their own normal,
+// and stray from the heights by no more than the level says.
+TEST(TerrainModel, EveryLevelOfAPatchCoversItsGroundWithinTheSameRim) {
+  // 36 cells each way: patches of 16, 16 and 4 cells; rolling ground with a hill.
+  const int points = 37;
+  const float cell = 2;
+  std::vector<float> heights;
+  for (int r = 0; r < points; ++r)
+    for (int c = 0; c < points; ++c) {
+      const float x = static_cast<float>(c) * cell, z = static_cast<float>(r) * cell;
+      heights.push_back(0.6f * std::sin(x * 0.21f) * std::cos(z * 0.17f) + 6 * std::exp(-((x - 40) * (x - 40) + (z - 30) * (z - 30)) / 300));
+    }
+  const MeshData mesh = models::BuildTerrain(points, points, cell, heights);
+  using Edge = std::pair<Vector3, Vector3>;
+  auto less = [](Vector3 a, Vector3 b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); };
+  auto edgeLess = [&](const Edge& a, const Edge& b) {
+    return less(a.first, b.first) || (!less(b.first, a.first) && less(a.second, b.second));
+  };
+  std::size_t covered = 0, groundPatches = 0, coarseLevels = 0;
+  for (const MeshPatch& patch : mesh.patches) {
+    ASSERT_FALSE(patch.levels.empty());
+    std::vector<Edge> finestRim;
+    float finestArea = 0;
+    for (std::size_t l = 0; l < patch.levels.size(); ++l) {
+      const MeshPatch::Level& level = patch.levels[l];
+      ASSERT_LE(level.firstIndex + level.indexCount, mesh.indices.size());
+      covered += level.indexCount;
+      std::vector<Edge> edges;
+      std::vector<std::array<Vector3, 3>> triangles;
+      float area = 0;
+      for (std::size_t i = level.firstIndex; i < level.firstIndex + level.indexCount; i += 3) {
+        const Vector3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                      c = mesh.vertices[mesh.indices[i + 2]].position;
+        const MeshVertex& last = mesh.vertices[mesh.indices[i + 2]];
+        const float up = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+        ASSERT_GT(up, 0) << "counter-clockwise from above";
+        area += up / 2;
+        EXPECT_NEAR(Vector3::Distance(last.normal, -Vector3::Cross(b - a, c - a).normalized()), 0, 1e-4f);
+        for (auto [p, q] : {Edge{a, b}, Edge{b, c}, Edge{c, a}}) edges.push_back({p, q});
+        triangles.push_back({a, b, c});
+      }
+      // The rim: the edges no other triangle of the level runs back along.
+      std::sort(edges.begin(), edges.end(), edgeLess);
+      std::vector<Edge> rim;
+      for (const Edge& e : edges)
+        if (!std::binary_search(edges.begin(), edges.end(), Edge{e.second, e.first}, edgeLess)) rim.push_back(e);
+      if (l == 0) {
+        finestRim = rim;
+        finestArea = area;
+        continue;
+      }
+      ++coarseLevels;
+      EXPECT_EQ(rim, finestRim) << "level " << l << " of a patch has another rim";
+      EXPECT_NEAR(area, finestArea, 1e-2f * finestArea);
+      EXPECT_LE(level.indexCount, patch.levels[l - 1].indexCount / 2) << "at most half the triangles of the level before";
+      EXPECT_GT(level.error, 0);
+      EXPECT_LT(level.error, 1.5f) << "smooth ground strays little";
+      // Under every grid point the level strays by no more than it says.
+      for (int r = 0; r < points; ++r)
+        for (int c = 0; c < points; ++c) {
+          const float x = static_cast<float>(c) * cell, z = static_cast<float>(r) * cell;
+          for (const auto& [a, b, t] : triangles) {
+            const float det = (b.x - a.x) * (t.z - a.z) - (t.x - a.x) * (b.z - a.z);
+            const float u = ((x - a.x) * (t.z - a.z) - (t.x - a.x) * (z - a.z)) / det;
+            const float v = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / det;
+            if (u < -1e-4f || v < -1e-4f || u + v > 1 + 1e-4f) continue;
+            EXPECT_LE(std::fabs(a.y + u * (b.y - a.y) + v * (t.y - a.y) - heights[static_cast<std::size_t>(r * points + c)]),
+                      level.error + 1e-4f);
+          }
+        }
+    }
+    if (patch.levels.size() > 1 || finestArea < models::kSkirt) ++groundPatches;
+  }
+  EXPECT_EQ(covered, mesh.indices.size()) << "every triangle is in one level of one patch";
+  EXPECT_EQ(groundPatches, 9u);
+  // The four 16 x 16 patches have levels of cells 2 and 4 wide; the five with a side of 4 cells only of 2.
+  EXPECT_EQ(coarseLevels, 4u * 2 + 5u);
 }
 
 }  // namespace hunt::test

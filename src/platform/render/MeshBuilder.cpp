@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace hunt {
@@ -145,9 +147,94 @@ MeshBuilder& MeshBuilder::Append(const MeshData& mesh, const MeshPlacement& at) 
     const MeshVertex& a = mesh.vertices[mesh.indices[i]];
     const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
     const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
-    Placed(at, a.position, b.position, c.position, a.color);
+    Placed(at, a.position, b.position, c.position, c.color);
   }
   return *this;
+}
+
+namespace {
+
+// A position by its bits: equal points, and nothing else, meet.
+struct PointKey {
+  std::uint32_t x, y, z;
+  bool operator==(const PointKey&) const = default;
+};
+struct PointHash {
+  std::size_t operator()(const PointKey& k) const {
+    return (static_cast<std::size_t>(k.x) * 73856093u) ^ (static_cast<std::size_t>(k.y) * 19349663u) ^
+           (static_cast<std::size_t>(k.z) * 83492791u);
+  }
+};
+PointKey KeyOf(Vector3 p) {
+  PointKey k;
+  std::memcpy(&k.x, &p.x, 4);
+  std::memcpy(&k.y, &p.y, 4);
+  std::memcpy(&k.z, &p.z, 4);
+  return k;
+}
+
+}  // namespace
+
+MeshData ShareVertices(const MeshData& mesh) {
+  MeshData out;
+  out.indices.reserve(mesh.indices.size());
+  // The vertices made at each point, chained: the point's first one, then `next` from each to the next.
+  std::unordered_map<PointKey, std::uint32_t, PointHash> first;
+  std::vector<std::uint32_t> next;
+  std::vector<bool> owned;  // a vertex some triangle ends at: its normal and colour are that triangle's
+  constexpr std::uint32_t kNone = ~0u;
+  auto make = [&](const MeshVertex& v, bool own, std::uint32_t after) {
+    const auto index = static_cast<std::uint32_t>(out.vertices.size());
+    out.vertices.push_back(v);
+    next.push_back(kNone);
+    owned.push_back(own);
+    if (after != kNone) next[after] = index;
+    return index;
+  };
+  auto same = [](const MeshVertex& a, const MeshVertex& b) { return a.normal == b.normal && a.color == b.color; };
+  const std::size_t count = mesh.vertices.size();
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const std::uint32_t source[3] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+    if (source[0] >= count || source[1] >= count || source[2] >= count) continue;
+    const MeshVertex& face = mesh.vertices[source[2]];
+    std::uint32_t at[3];
+    for (int k = 0; k < 3; ++k) {
+      const MeshVertex& corner = mesh.vertices[source[k]];
+      auto [it, fresh] = first.try_emplace(KeyOf(corner.position), 0);
+      if (fresh) it->second = make({corner.position, face.normal, face.color}, false, kNone);
+      at[k] = it->second;
+    }
+    // The corner to end at: one already carrying this face, else one no triangle ends at yet, else a new
+    // vertex at the last corner. The last corner is tried first, so a shared mesh keeps its own layout.
+    int end = -1;
+    std::uint32_t vertex = kNone;
+    for (int pass = 0; pass < 2 && vertex == kNone; ++pass)
+      for (int k : {2, 0, 1}) {
+        for (std::uint32_t v = at[k]; v != kNone; v = next[v])
+          if (pass == 0 ? owned[v] && same(out.vertices[v], face) : !owned[v]) {
+            vertex = v;
+            break;
+          }
+        if (vertex != kNone) {
+          end = k;
+          break;
+        }
+      }
+    if (vertex == kNone) {
+      end = 2;
+      std::uint32_t tail = at[2];
+      while (next[tail] != kNone) tail = next[tail];
+      vertex = make({out.vertices[at[2]].position, face.normal, face.color}, true, tail);
+    } else if (!owned[vertex]) {
+      owned[vertex] = true;
+      out.vertices[vertex].normal = face.normal;
+      out.vertices[vertex].color = face.color;
+    }
+    at[end] = vertex;
+    // Turned so that the chosen corner comes last; a turn keeps the winding.
+    out.indices.insert(out.indices.end(), {at[(end + 1) % 3], at[(end + 2) % 3], at[end]});
+  }
+  return out;
 }
 
 }  // namespace hunt

@@ -76,4 +76,12 @@ class MeshBuilder {
   float detail_ = 1;
 };
 
+// The same triangles with their corners shared wherever that keeps what is drawn: a flat-shaded triangle
+// takes its normal and colour from its last vertex (as GL's flat varyings do), so triangles meeting at a
+// point share one vertex there, and each triangle ends at a vertex carrying its own normal and colour,
+// shared only with neighbours of the same normal and colour. Winding and triangle order are kept; only
+// which corner comes last may turn. A renderer shades far fewer vertices for the same picture [triangles
+// whose indices leave the vertices are skipped].
+MeshData ShareVertices(const MeshData& mesh);
+
 }  // namespace hunt

@@ -11,6 +11,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlTarget.h"
 #include "platform/render/ImageShaders.h"
+#include "platform/render/MeshBuilder.h"
 
 namespace hunt {
 namespace {
@@ -376,10 +377,11 @@ void WorldPass::Release(GpuMesh& mesh) {
 
 namespace {
 
-// A mesh of more triangles than this is uploaded in clusters of at most this many; such a mesh (the
-// ground) is drawn after the others, whose draw order is their distance.
+// A mesh in patches (the ground) is drawn after the others, whose draw order is their distance.
 constexpr float kGroundLast = 1e30f;
-constexpr std::size_t kClusterTriangles = 2048;
+// A patch is drawn at its coarsest level that strays from its finest by at most this on the screen [px].
+constexpr float kPatchErrorPixels = 1;
+constexpr std::uint8_t kNotDrawn = 0xFF;
 
 // The sphere about the box that holds the points.
 void BoundingSphere(const MeshData& mesh, const std::uint32_t* indices, std::size_t count, Vector3& center, float& radius) {
@@ -394,38 +396,53 @@ void BoundingSphere(const MeshData& mesh, const std::uint32_t* indices, std::siz
   for (std::size_t i = 0; i < count; ++i) radius = std::max(radius, (mesh.vertices[indices[i]].position - center).magnitude());
 }
 
-struct Triangle {
-  Vector3 centroid;
-  float size;  // its longest edge [m]
-  std::uint32_t first;  // its first index in the mesh
-};
-
-// Splits `triangles` at the median of their widest axis until each part holds at most kClusterTriangles,
-// appending each part's range to `parts`.
-void Split(std::vector<Triangle>& triangles, std::size_t begin, std::size_t end,
-           std::vector<std::pair<std::size_t, std::size_t>>& parts) {
-  if (end - begin <= kClusterTriangles) {
-    parts.emplace_back(begin, end);
-    return;
+// Patches whose levels are runs of whole triangles of the mesh, each with a level [false: drawn whole].
+bool PatchesFit(const MeshData& mesh) {
+  for (const MeshPatch& patch : mesh.patches) {
+    if (patch.levels.empty() || patch.levels.size() >= kNotDrawn) return false;
+    for (const MeshPatch::Level& level : patch.levels)
+      if (level.firstIndex % 3 != 0 || level.indexCount % 3 != 0 || level.indexCount == 0 ||
+          static_cast<std::size_t>(level.firstIndex) + level.indexCount > mesh.indices.size())
+        return false;
   }
-  Vector3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
-  for (std::size_t i = begin; i < end; ++i) {
-    const Vector3 c = triangles[i].centroid;
-    low = {std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z)};
-    high = {std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z)};
-  }
-  const Vector3 extent = high - low;
-  const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
-  auto along = [axis](const Triangle& t) { return axis == 0 ? t.centroid.x : axis == 1 ? t.centroid.y : t.centroid.z; };
-  const std::size_t middle = begin + (end - begin) / 2;
-  std::nth_element(triangles.begin() + static_cast<std::ptrdiff_t>(begin), triangles.begin() + static_cast<std::ptrdiff_t>(middle),
-                   triangles.begin() + static_cast<std::ptrdiff_t>(end),
-                   [&](const Triangle& a, const Triangle& b) { return along(a) < along(b); });
-  Split(triangles, begin, middle, parts);
-  Split(triangles, middle, end, parts);
+  return true;
 }
 
 }  // namespace
+
+// What the camera sees this frame: the view's planes, and how large a metre one metre away shows.
+struct ViewVolume {
+  ViewVolume(const ViewCamera& camera, const Matrix4& view, float aspect, int height) : camera(camera), view(view) {
+    tanHalf = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
+    tanHalfX = tanHalf * aspect;
+    secY = std::sqrt(1 + tanHalf * tanHalf);
+    secX = std::sqrt(1 + tanHalfX * tanHalfX);
+    pixelsPerMetre = static_cast<float>(height) * 0.5f / tanHalf;
+  }
+  // How far ahead of the camera the point is [m along its view].
+  float Ahead(Vector3 p) const {
+    float v[4];
+    view.Transform(p, v);
+    return std::isnan(v[2]) ? kGroundLast : v[2];  // the draw order must stay a strict one
+  }
+  // A sphere wholly beyond the view's sides, top, bottom, near or far plane.
+  bool Outside(Vector3 center, float r) const {
+    float v[4];
+    view.Transform(center, v);
+    return v[2] < camera.nearClip - r || v[2] > camera.farClip + r || std::fabs(v[0]) - v[2] * tanHalfX > r * secX ||
+           std::fabs(v[1]) - v[2] * tanHalf > r * secY;
+  }
+  static Vector3 Place(const MeshInstance& in, Vector3 local) {
+    return in.position + in.rotation.normalized() * Vector3::Scale(in.scale, local);
+  }
+  static float Reach(const MeshInstance& in, float length) {
+    return length * std::max({std::fabs(in.scale.x), std::fabs(in.scale.y), std::fabs(in.scale.z)});
+  }
+
+  const ViewCamera& camera;
+  const Matrix4& view;
+  float tanHalf = 1, tanHalfX = 1, secY = 1, secX = 1, pixelsPerMetre = 1;
+};
 
 WorldPass::GpuMesh& WorldPass::Upload(const MeshData& mesh) {
   GpuMesh& gpu = meshes_[&mesh];
@@ -435,48 +452,17 @@ WorldPass::GpuMesh& WorldPass::Upload(const MeshData& mesh) {
   // Indices past the vertices would read outside the buffer: such a mesh is not drawn.
   const bool sound = std::all_of(mesh.indices.begin(), mesh.indices.end(),
                                  [&](std::uint32_t i) { return i < mesh.vertices.size(); });
-  const std::size_t triangles = mesh.indices.size() / 3;
-  gpu.clusters.clear();
-  clustered_.clear();
-  if (sound && triangles > kClusterTriangles) {
-    // Near triangles together; the long ones (the skirt out to the fog) apart from the small, so that
-    // they do not swell the small ones' spheres.
-    std::vector<Triangle> list(triangles);
-    std::vector<float> sizes(triangles);
-    for (std::size_t t = 0; t < triangles; ++t) {
-      const Vector3 a = mesh.vertices[mesh.indices[t * 3]].position, b = mesh.vertices[mesh.indices[t * 3 + 1]].position,
-                    c = mesh.vertices[mesh.indices[t * 3 + 2]].position;
-      const float size = std::max({(b - a).magnitude(), (c - b).magnitude(), (a - c).magnitude()});
-      list[t] = {(a + b + c) / 3.0f, size, static_cast<std::uint32_t>(t * 3)};
-      sizes[t] = size;
-    }
-    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(triangles / 2), sizes.end());
-    const float large = sizes[triangles / 2] * 4;
-    const auto small = static_cast<std::size_t>(
-        std::stable_partition(list.begin(), list.end(), [&](const Triangle& t) { return t.size <= large; }) - list.begin());
-    std::vector<std::pair<std::size_t, std::size_t>> parts;
-    Split(list, 0, small, parts);
-    Split(list, small, list.size(), parts);
-    clustered_.reserve(mesh.indices.size());
-    for (const auto& [begin, end] : parts) {
-      if (begin == end) continue;
-      Cluster cluster;
-      cluster.firstIndex = clustered_.size();
-      for (std::size_t t = begin; t < end; ++t)
-        for (int k = 0; k < 3; ++k) clustered_.push_back(mesh.indices[list[t].first + static_cast<std::uint32_t>(k)]);
-      cluster.indexCount = clustered_.size() - cluster.firstIndex;
-      BoundingSphere(mesh, clustered_.data() + cluster.firstIndex, cluster.indexCount, cluster.center, cluster.radius);
-      gpu.clusters.push_back(cluster);
-    }
-  }
-  const std::vector<std::uint32_t>& indices = gpu.clusters.empty() ? mesh.indices : clustered_;
+  // Corners shared where the picture stays the same: a third of the vertices to shade, or fewer. The
+  // triangles keep their order, so the patches' runs still hold.
+  const MeshData shared = sound ? ShareVertices(mesh) : MeshData{};
+  const bool patched = sound && !mesh.patches.empty() && PatchesFit(mesh);
   glGenVertexArrays(1, &gpu.vertexArray);
   glGenBuffers(1, &gpu.vertices);
   glGenBuffers(1, &gpu.indices);
   glBindVertexArray(gpu.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-               mesh.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shared.vertices.size() * sizeof(MeshVertex)),
+               shared.vertices.data(), GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   glEnableVertexAttribArray(kPosition);
   glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
@@ -486,8 +472,10 @@ WorldPass::GpuMesh& WorldPass::Upload(const MeshData& mesh) {
   glEnableVertexAttribArray(kColor);
   glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>((sound ? indices.size() : 0) * sizeof(std::uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
+  // A mesh in patches fills its index buffer as it is drawn.
+  if (!patched)
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shared.indices.size() * sizeof(std::uint32_t)),
+                 shared.indices.data(), GL_STATIC_DRAW);
   // The per-instance attributes come from the shared instance buffer; their offsets are set at each draw.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (GLuint i = 0; i < 3; ++i) {
@@ -498,9 +486,50 @@ WorldPass::GpuMesh& WorldPass::Upload(const MeshData& mesh) {
   gpu.vertexCount = mesh.vertices.size();
   gpu.indexCount = mesh.indices.size();
   gpu.drawable = sound;
-  if (sound) BoundingSphere(mesh, indices.data(), indices.size(), gpu.center, gpu.radius);
-  clustered_ = {};
+  if (!sound) return gpu;
+  BoundingSphere(shared, shared.indices.data(), shared.indices.size(), gpu.center, gpu.radius);
+  if (patched) {
+    for (const MeshPatch& patch : mesh.patches) {
+      Patch& p = gpu.patches.emplace_back();
+      p.levels = patch.levels;
+      const MeshPatch::Level& finest = patch.levels.front();
+      BoundingSphere(shared, shared.indices.data() + finest.firstIndex, finest.indexCount, p.center, p.radius);
+    }
+    gpu.patchIndices = shared.indices;
+    gpu.chosen.assign(gpu.patches.size(), kNotDrawn);
+  }
   return gpu;
+}
+
+std::size_t WorldPass::GatherPatches(GpuMesh& gpu, const MeshInstance& instance, const ViewVolume& view) {
+  choice_.assign(gpu.patches.size(), kNotDrawn);
+  for (std::size_t i = 0; i < gpu.patches.size(); ++i) {
+    const Patch& patch = gpu.patches[i];
+    const Vector3 center = ViewVolume::Place(instance, patch.center);
+    const float radius = ViewVolume::Reach(instance, patch.radius);
+    if (view.Outside(center, radius)) continue;
+    // A patch's error shows largest at its nearest point.
+    const float distance = std::max(0.0f, Vector3::Distance(center, view.camera.position) - radius);
+    std::size_t level = patch.levels.size() - 1;
+    while (level > 0 && ViewVolume::Reach(instance, patch.levels[level].error) * view.pixelsPerMetre >
+                            kPatchErrorPixels * distance)
+      --level;
+    choice_[i] = static_cast<std::uint8_t>(level);
+  }
+  if (choice_ == gpu.chosen) return gpu.gathered;
+  gather_.clear();
+  for (std::size_t i = 0; i < gpu.patches.size(); ++i) {
+    if (choice_[i] == kNotDrawn) continue;
+    const MeshPatch::Level& level = gpu.patches[i].levels[choice_[i]];
+    const auto from = gpu.patchIndices.begin() + static_cast<std::ptrdiff_t>(level.firstIndex);
+    gather_.insert(gather_.end(), from, from + static_cast<std::ptrdiff_t>(level.indexCount));
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);  // the vertex array in use holds it
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gather_.size() * sizeof(std::uint32_t)), gather_.data(),
+               GL_DYNAMIC_DRAW);
+  gpu.chosen = choice_;
+  gpu.gathered = gather_.size();
+  return gpu.gathered;
 }
 
 RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, const WorldLighting& lighting,
@@ -540,39 +569,19 @@ RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, co
   glDepthMask(GL_TRUE);
 
   // Visible instances grouped by mesh, in the order their meshes first appear (a stable sort).
-  const float tanHalf = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
-  const float tanHalfX = tanHalf * aspect;
-  const float secY = std::sqrt(1 + tanHalf * tanHalf), secX = std::sqrt(1 + tanHalfX * tanHalfX);
-  // A sphere against the view's side, top, bottom, near and far planes.
-  auto ahead = [&](Vector3 center) {
-    float v[4];
-    view.Transform(center, v);
-    return std::isnan(v[2]) ? kGroundLast : v[2];  // the draw order must stay a strict one
-  };
-  auto outside = [&](Vector3 center, float r) {
-    float v[4];
-    view.Transform(center, v);
-    return v[2] < camera.nearClip - r || v[2] > camera.farClip + r || std::fabs(v[0]) - v[2] * tanHalfX > r * secX ||
-           std::fabs(v[1]) - v[2] * tanHalf > r * secY;
-  };
-  auto place = [](const MeshInstance& in, Vector3 local) {
-    return in.position + in.rotation.normalized() * Vector3::Scale(in.scale, local);
-  };
-  auto reach = [](const MeshInstance& in, float radius) {
-    return radius * std::max({std::fabs(in.scale.x), std::fabs(in.scale.y), std::fabs(in.scale.z)});
-  };
+  const ViewVolume volume(camera, view, aspect, target.height());
   order_.clear();
   for (const MeshInstance& instance : instances) {
     if (!instance.mesh || instance.mesh->indices.empty() || instance.mesh->vertices.empty()) continue;
     const GpuMesh& gpu = Upload(*instance.mesh);
     if (!gpu.drawable) continue;
-    if (outside(place(instance, gpu.center), reach(instance, gpu.radius))) {
+    if (volume.Outside(ViewVolume::Place(instance, gpu.center), ViewVolume::Reach(instance, gpu.radius))) {
       ++stats.culled;
       continue;
     }
     const Vector3 s = instance.scale;
     order_.push_back({instance.mesh, ((s.x < 0) != (s.y < 0)) != (s.z < 0), &instance,
-                      gpu.clusters.empty() ? ahead(place(instance, gpu.center)) : kGroundLast});
+                      gpu.patches.empty() ? volume.Ahead(ViewVolume::Place(instance, gpu.center)) : kGroundLast});
   }
   auto sameDraw = [](const Ordered& a, const Ordered& b) { return a.mesh == b.mesh && a.mirrored == b.mirrored; };
   std::stable_sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) {
@@ -620,38 +629,26 @@ RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, co
   for (std::size_t first = 0; first < order_.size();) {
     std::size_t last = first;
     while (last < order_.size() && sameDraw(order_[last], order_[first])) ++last;
-    const GpuMesh& gpu = meshes_.at(order_[first].mesh);
+    GpuMesh& gpu = meshes_.at(order_[first].mesh);
     if (order_[first].mirrored != mirroredFront) {
       mirroredFront = order_[first].mirrored;
       glFrontFace(mirroredFront ? GL_CW : GL_CCW);
     }
     glBindVertexArray(gpu.vertexArray);
-    const std::size_t base = first * kInstanceFloats * sizeof(float);
-    for (GLuint a = 0; a < 3; ++a)
-      glVertexAttribPointer(kInstance + a, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
     const auto count = static_cast<GLsizei>(last - first);
-    auto draw = [&](std::size_t firstIndex, std::size_t indexCount) {
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                              reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)), count);
+    // Each instance of a mesh in patches is drawn on its own, with the levels of its patches in view.
+    const GLsizei instancesADraw = gpu.patches.empty() ? count : 1;
+    for (std::size_t at = first; at < last; at += static_cast<std::size_t>(instancesADraw)) {
+      const std::size_t base = at * kInstanceFloats * sizeof(float);
+      for (GLuint a = 0; a < 3; ++a)
+        glVertexAttribPointer(kInstance + a, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
+      const std::size_t indexCount =
+          gpu.patches.empty() ? gpu.indexCount : GatherPatches(gpu, *order_[at].instance, volume);
+      if (indexCount == 0) continue;
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr, instancesADraw);
       ++stats.drawCalls;
-      stats.triangles += static_cast<long long>(indexCount / 3) * count;
-    };
-    if (count == 1 && !gpu.clusters.empty()) {
-      // One instance of a large mesh: only its pieces in view, neighbouring runs in one draw.
-      const MeshInstance& in = *order_[first].instance;
-      std::size_t runStart = 0, runEnd = 0;
-      for (const Cluster& cluster : gpu.clusters) {
-        if (outside(place(in, cluster.center), reach(in, cluster.radius))) continue;
-        if (runEnd != cluster.firstIndex) {
-          if (runEnd > runStart) draw(runStart, runEnd - runStart);
-          runStart = cluster.firstIndex;
-        }
-        runEnd = cluster.firstIndex + cluster.indexCount;
-      }
-      if (runEnd > runStart) draw(runStart, runEnd - runStart);
-    } else {
-      draw(0, gpu.indexCount);
+      stats.triangles += static_cast<long long>(indexCount / 3) * instancesADraw;
     }
     stats.instances += count;
     first = last;

@@ -19,6 +19,7 @@ namespace hunt {
 
 class GlProgram;
 class GlTarget;
+struct ViewVolume;
 
 // One mesh drawn once, in world space.
 struct MeshInstance {
@@ -126,24 +127,30 @@ class WorldPass {
   std::size_t uploadedMeshes() const { return meshes_.size(); }
 
  private:
-  // A piece of a large mesh: a run of its triangles lying close together, and the sphere that holds them.
-  struct Cluster {
-    std::size_t firstIndex = 0, indexCount = 0;
+  // A patch of a large mesh (MeshPatch) and the sphere that holds it.
+  struct Patch {
+    std::vector<MeshPatch::Level> levels;
     Vector3 center;
     float radius = 0;
   };
   struct GpuMesh {
     unsigned vertexArray = 0, vertices = 0, indices = 0;
-    std::size_t vertexCount = 0, indexCount = 0;
+    std::size_t vertexCount = 0, indexCount = 0;  // of the mesh as given
     Vector3 center;    // of a sphere that holds the mesh, in its own space
     float radius = 0;  // [m]
-    // A mesh of many triangles (the ground) is uploaded in pieces, so that a single instance of it draws
-    // only the pieces in view [empty: drawn whole].
-    std::vector<Cluster> clusters;
+    // A mesh in patches (the ground) draws a level of each patch in view: their indices are gathered
+    // from `patchIndices` into its index buffer each frame the choice changes [empty: drawn whole].
+    std::vector<Patch> patches;
+    std::vector<std::uint32_t> patchIndices;
+    std::vector<std::uint8_t> chosen;  // the level drawn of each patch [kNotDrawn: out of view]
+    std::size_t gathered = 0;          // indices in the buffer now
     bool drawable = true;  // false: an index points past the vertices
   };
   WorldPass() = default;
   GpuMesh& Upload(const MeshData& mesh);
+  // Puts the levels of `gpu`'s patches to draw for `instance` into its index buffer: of each patch in view
+  // the coarsest that strays from the finest by less than a pixel [the indices to draw].
+  std::size_t GatherPatches(GpuMesh& gpu, const MeshInstance& instance, const ViewVolume& view);
   // Sets the finish's uniforms on the program in use, for a picture of width x height.
   static void SetFinish(GlProgram& program, const WorldFinish& finish, int width, int height);
   static void Release(GpuMesh& mesh);
@@ -164,7 +171,8 @@ class WorldPass {
     float nearest = 0;  // of its mesh's instances, the nearest one's `ahead` (the draw order)
   };
   std::vector<Ordered> order_;
-  std::vector<std::uint32_t> clustered_;  // a large mesh's indices in cluster order, while it uploads
+  std::vector<std::uint8_t> choice_;      // this frame's levels of a mesh's patches
+  std::vector<std::uint32_t> gather_;     // their indices, kept to spare allocations
   bool cullBackFaces_ = true;
   std::vector<float> packed_;
 };

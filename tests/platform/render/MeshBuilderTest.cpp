@@ -165,3 +165,55 @@ TEST(MeshBuilder, DetailScalesTheBandsOfRoundShapesNeverBelowTheirLeast) {
 
 }  // namespace
 }  // namespace hunt
+
+namespace hunt {
+namespace {
+
+// Shared corners draw the same picture: every triangle has its corners in the same turn and ends at its
+// own normal and colour, with far fewer vertices; a shared mesh shares no further.
+TEST(ShareVertices, KeepsEveryTrianglesCornersNormalAndColourWithFewerVertices) {
+  struct Case {
+    const char* name;
+    std::function<void(MeshBuilder&)> add;
+    double mostVertices;  // a share of the given vertices
+  };
+  const Case cases[] = {
+      {"Box", [](MeshBuilder& b) { b.Box(kRed); }, 0.5},
+      {"Ellipsoid", [](MeshBuilder& b) { b.Ellipsoid(kRed, {}, 8, 5); }, 0.5},
+      {"Capsule, mirrored", [](MeshBuilder& b) { b.Capsule(kRed, 0.3f, 1.4f, {{}, Quaternion::identity(), {-1, 1, 1}}); }, 0.5},
+      // Two shapes of different colours touching: the touching corners are shared, the colours are not.
+      {"Two boxes", [](MeshBuilder& b) {
+         b.Box(kRed);
+         b.Box({0, 0, 1}, {{1, 0, 0}, Quaternion::identity(), {1, 1, 1}});
+       }, 0.5},
+  };
+  for (const Case& c : cases) {
+    MeshData mesh;
+    MeshBuilder builder(mesh);
+    c.add(builder);
+    mesh.indices.insert(mesh.indices.end(), {0, 1, static_cast<std::uint32_t>(mesh.vertices.size())});  // leaves the vertices
+    const MeshData shared = ShareVertices(mesh);
+    ASSERT_EQ(shared.triangles(), mesh.triangles() - 1) << c.name << ": only the broken triangle is left out";
+    EXPECT_LE(static_cast<double>(shared.vertices.size()), c.mostVertices * static_cast<double>(mesh.vertices.size())) << c.name;
+    for (std::size_t t = 0; t < shared.triangles(); ++t) {
+      const MeshVertex* given[3];
+      const MeshVertex* made[3];
+      for (std::size_t k = 0; k < 3; ++k) {
+        given[k] = &mesh.vertices[mesh.indices[t * 3 + k]];
+        ASSERT_LT(shared.indices[t * 3 + k], shared.vertices.size());
+        made[k] = &shared.vertices[shared.indices[t * 3 + k]];
+      }
+      int turn = 0;
+      while (turn < 3 && !(made[0]->position == given[turn]->position)) ++turn;
+      ASSERT_LT(turn, 3) << c.name << ", triangle " << t;
+      for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(made[k]->position, given[(turn + k) % 3]->position) << c.name << ", triangle " << t << ": the winding turned";
+      EXPECT_EQ(made[2]->normal, given[2]->normal) << c.name << ", triangle " << t;
+      EXPECT_EQ(made[2]->color, given[2]->color) << c.name << ", triangle " << t;
+    }
+    EXPECT_LE(ShareVertices(shared).vertices.size(), shared.vertices.size()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace hunt

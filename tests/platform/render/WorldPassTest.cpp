@@ -108,6 +108,65 @@ TEST_F(WorldPassTest, ScaleAndRotationApplyPerInstance) {
   EXPECT_LT(small.r, small.b);
 }
 
+// Flat ground in square patches `size` m across side by side along +z from z = 0, each with two levels:
+// `cells` x `cells` cells, and one cell said to stray by `error` m.
+MeshData PatchedGround(int patches, float size, int cells, float error) {
+  MeshData mesh;
+  auto cell = [&](float x0, float z0, float step) {
+    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (auto [x, z] : {std::pair{x0, z0}, {x0 + step, z0}, {x0, z0 + step}, {x0 + step, z0 + step}})
+      mesh.vertices.push_back({{x, 0, z}, Vector3::up(), {0.37f, 0.55f, 0.23f}});
+    // Counter-clockwise from above, as the ground's cells are wound.
+    for (std::uint32_t i : {1u, 2u, 0u, 1u, 3u, 2u}) mesh.indices.push_back(base + i);
+  };
+  for (int p = 0; p < patches; ++p) {
+    MeshPatch patch;
+    const float x0 = -size / 2, z0 = size * static_cast<float>(p), step = size / static_cast<float>(cells);
+    const auto fine = static_cast<std::uint32_t>(mesh.indices.size());
+    for (int r = 0; r < cells; ++r)
+      for (int c = 0; c < cells; ++c) cell(x0 + step * static_cast<float>(c), z0 + step * static_cast<float>(r), step);
+    const auto coarse = static_cast<std::uint32_t>(mesh.indices.size());
+    cell(x0, z0, size);
+    patch.levels = {{fine, coarse - fine, 0}, {coarse, 6, error}};
+    mesh.patches.push_back(patch);
+  }
+  return mesh;
+}
+
+// A patch is drawn at its coarsest level that strays by less than a pixel: coarse far away, fine where the
+// camera stands and through a narrow view; patches out of view not at all; the ground is one draw.
+TEST_F(WorldPassTest, PatchesAreDrawnFinerWhereTheirErrorWouldShow) {
+  // 20 m patches of 8 x 8 cells (128 triangles, or 2), straying by 5 cm when coarse: at 320x180 and 60
+  // degrees a metre 1 m away is 156 px, so the coarse level serves beyond 7.8 m.
+  const MeshData patched = PatchedGround(4, 20, 8, 0.05f);
+  const std::vector<MeshInstance> items = {{&patched, {0, 0, 0}, {}, {1, 1, 1}}};
+  const Texture wide = Render(items);
+  EXPECT_EQ(stats.triangles, 128 + 3 * 2) << "fine under the camera, coarse beyond";
+  EXPECT_EQ(stats.drawCalls, 2) << "the ground and the sky";
+  const Rgba below = MeanColor(wide, 0, 120, 320, 180);
+  EXPECT_GT(below.g, below.b + 20) << "the ground is drawn";
+
+  // Through a scope of 4 degrees a metre 1 m away is 1,289 px: the patches 20 to 60 m out need their
+  // fine level (beyond 64 m the coarse one would still do).
+  camera.fieldOfView = 4;
+  camera.rotation = Quaternion::Euler(5, 0, 0);  // down at the ground 20 m ahead
+  Render(items);
+  EXPECT_GE(stats.triangles, 2 * 128) << "two patches in view, fine";
+
+  // Turned round: only the patch under the camera is in view, and nothing is drawn of the others.
+  camera.fieldOfView = 60;
+  camera.rotation = Quaternion::Euler(0, 180, 0);
+  Render(items);
+  EXPECT_EQ(stats.triangles, 128);
+
+  // Patches whose runs do not fit the mesh are not trusted: the mesh is drawn whole, every level.
+  MeshData broken = PatchedGround(2, 20, 8, 0.05f);
+  broken.patches[1].levels[1].indexCount = 9000;
+  camera.rotation = {};
+  Render({{&broken, {0, 0, 0}, {}, {1, 1, 1}}});
+  EXPECT_EQ(stats.triangles, static_cast<long long>(broken.triangles()));
+}
+
 TEST(WorldProjection, PointsLandWhereTheCameraSeesThem) {
   ViewCamera camera;
   camera.fieldOfView = 90;
