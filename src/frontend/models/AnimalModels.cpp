@@ -120,16 +120,17 @@ void BuildAntlers(MeshBuilder& b, const Style& s, Color color) {
   }
 }
 
-void BuildHead(MeshBuilder& b, const Style& s) {
+// `details`: the nose and the eyes, left out of a model for the distance (a pixel or two there).
+void BuildHead(MeshBuilder& b, const Style& s, bool details) {
   const float h = s.headSize;
   const Color coat = Srgb(s.coat), dark = Srgb(s.dark), belly = Srgb(s.belly);
   b.Ellipsoid(coat, At({0, 0, -h * 0.05f}, {h * 0.55f, h * 0.55f, h * 0.62f}), 7, 5);
   // The muzzle, narrower and a little lower, with the nose at its tip.
   b.Ellipsoid(s.features & kTusks ? coat : belly, At({0, -h * 0.1f, h * 0.28f}, {h * 0.34f, h * 0.32f, h * 0.55f}), 6,
               4);
-  b.Box(dark, At({0, -h * 0.06f, h * 0.55f}, {h * 0.2f, h * 0.16f, h * 0.06f}));
+  if (details) b.Box(dark, At({0, -h * 0.06f, h * 0.55f}, {h * 0.2f, h * 0.16f, h * 0.06f}));
   for (float side : {-1.0f, 1.0f}) {
-    b.Box(dark, At({side * h * 0.24f, h * 0.08f, h * 0.06f}, {h * 0.05f, h * 0.07f, h * 0.07f}));  // eye
+    if (details) b.Box(dark, At({side * h * 0.24f, h * 0.08f, h * 0.06f}, {h * 0.05f, h * 0.07f, h * 0.07f}));  // eye
     const Vector3 earRoot{side * h * 0.18f, h * 0.24f, -h * 0.2f};
     if (s.features & kRoundEars) {
       b.Ellipsoid(
@@ -179,6 +180,9 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
   };
   const Color coat = Srgb(s.coat), belly = Srgb(s.belly), legs = Srgb(s.legs), dark = Srgb(s.dark);
   const float L = s.length, D = s.depth, W = s.width;
+  // A model for the distance leaves out the nose, the eyes and the hooves: at the size it is drawn they
+  // would cover a pixel or two, and cost a box each.
+  const bool details = !(detail > 0 && detail < 1);
 
   // The torso, its top at the shoulder height.
   const Vector3 torso{0, s.shoulder - D / 2, 0};
@@ -212,7 +216,7 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
   rig.head = addPart("Head", rig.neck, reach);
   {
     MeshBuilder b = meshOf(rig.head);
-    BuildHead(b, s);
+    BuildHead(b, s, details);
   }
   if (antlers) {
     rig.antlers = addPart("Antlers", rig.head, {0, s.headSize * 0.26f, -s.headSize * 0.12f});
@@ -244,7 +248,7 @@ AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, boo
     b.Ellipsoid(
         coat, At({0, -len * 0.12f, 0}, {std::max(r * 3.2f, W * 0.3f), len * 0.5f, std::max(r * 4.5f, L * 0.2f)}), 5, 3);
     b.Capsule(legs, r, len, At({0, -len / 2, 0}, Vector3::one()), 5, 1);
-    b.Box(dark, At({0, -len + r * 0.6f, r * 0.35f}, {r * 2.3f, r * 1.2f, r * 2.8f}));
+    if (details) b.Box(dark, At({0, -len + r * 0.6f, r * 0.35f}, {r * 2.3f, r * 1.2f, r * 2.8f}));
   }
 
   rig.tail = addPart("Tail", rig.body, {0, D * 0.22f, -L * 0.47f});

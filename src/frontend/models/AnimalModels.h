@@ -55,7 +55,7 @@ bool HasOwnModel(std::string_view species);
 // The model of `species` [record: the content's entry for it, whose head hit zone places the head; null:
 // the model's own place]. `antlers` adds the antlers of a male deer or moose. `detail` scales the round
 // shapes' bands [0 < detail <= 1]: a lower one makes the model for animals far away, with the same parts
-// in the same places, so the same poses serve both.
+// in the same places, so the same poses serve both, and without the nose, eyes and hooves.
 AnimalRig BuildAnimal(std::string_view species, const SpeciesRecord* record, bool antlers, float detail = 1);
 // Distance the animal covers in one leg cycle, feet planted (no sliding) [m, > 0].
 float StrideLength(const AnimalRig& rig, float run);

@@ -16,8 +16,9 @@
 namespace hunt {
 namespace {
 
-// Meshes are flat-shaded (each triangle its own vertices, one normal and colour), so the sun and the
-// ambient light are the same all over a triangle: lit once a vertex, not once a pixel.
+// Meshes are flat-shaded (a triangle takes its last vertex's normal and colour), so the sun and the
+// ambient light are the same all over a triangle: lit once a vertex, not once a pixel. The fog's distance
+// comes from the pixel's own depth, so a triangle carries nothing else from its vertices.
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,7 +32,6 @@ uniform vec4 uSunColor;
 uniform vec4 uSkyAmbient;
 uniform vec4 uGroundAmbient;
 flat out vec3 vLit;
-out vec3 vWorld;
 vec3 Rotate(vec4 q, vec3 v) {
   vec3 t = 2.0 * cross(q.xyz, v);
   return v + q.w * t + cross(q.xyz, t);
@@ -44,20 +44,21 @@ void main() {
   float sun = max(dot(n, -uSunDirection), 0.0);
   vec3 ambient = mix(uGroundAmbient.rgb, uSkyAmbient.rgb, n.y * 0.5 + 0.5);
   vLit = aColor.rgb * (ambient + uSunColor.rgb * sun);
-  vWorld = world;
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
 flat in vec3 vLit;
-in vec3 vWorld;
 uniform vec4 uFogColor;
-uniform vec3 uCamera;
 uniform vec2 uFog;
+uniform vec2 uTanHalf;  // of half the view's width and height
 void main() {
   vec3 lit = vLit;
-  float fog = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+  // The pixel's distance from the eye: its depth along the view (1 / w) times the length of its ray.
+  vec2 across = (gl_FragCoord.xy / uSize * 2.0 - 1.0) * uTanHalf;
+  float distance = length(vec3(across, 1.0)) / gl_FragCoord.w;
+  float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
   vec3 c = mix(lit, uFogColor.rgb, fog * fog * (3.0 - 2.0 * fog));
   fragColor = vec4(Finish(pow(max(c, vec3(0.0)), vec3(1.0 / 2.2))), 1.0);
 }
@@ -620,7 +621,7 @@ RenderStats WorldPass::Draw(const GlTarget& target, const ViewCamera& camera, co
   meshProgram.Set("uSkyAmbient", lighting.ambient);
   meshProgram.Set("uGroundAmbient", Scaled(lighting.ambient, 0.55f));
   meshProgram.Set("uFogColor", lighting.skyHorizon);
-  meshProgram.Set("uCamera", camera.position);
+  meshProgram.Set("uTanHalf", Vector2(volume.tanHalfX, volume.tanHalf));
   meshProgram.Set("uFog", Vector2(lighting.fogStart, lighting.fogEnd));
   SetFinish(meshProgram, finish, target.width(), target.height());
   const auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
