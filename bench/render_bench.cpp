@@ -7,9 +7,10 @@
 // an empty frame (a 1280x720 target cleared and finished).
 //
 // Counters: draw calls and triangles a frame (goal: at most 100 draw calls, by instancing and batching),
-// and the animals drawn. Goals: a frame in at most 8 ms; the cost per animal rising at most 1.2x when the
+// the animals drawn, and the process's CPU time a frame over all its threads. Goals: a frame in at most 8 ms; the cost per animal rising at most 1.2x when the
 // herd doubles; the cold start in at most 1 s.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <memory>
@@ -122,13 +123,26 @@ class RenderedHunt {
   int animals_ = 0;
 };
 
+// User and system time of every thread of the process so far [s].
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void BM_RenderGameplayFrame(benchmark::State& state) {
   RenderedHunt hunt(kHerdLevel, static_cast<int>(state.range(0)), static_cast<Look>(state.range(1)));
   if (!hunt.Draw()) {
     state.SkipWithError(hunt.error().c_str());
     return;
   }
+  const double before = ProcessCpuSeconds();
   for (auto _ : state) hunt.Draw();
+  // All the process's threads: the drawing thread and the rasteriser's. Less swayed by other work on a
+  // shared machine than the wall time, which waits for the slowest rasteriser thread.
+  state.counters["processCpuMs"] =
+      (ProcessCpuSeconds() - before) * 1000 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["animals"] = hunt.animals();
   state.counters["drawCalls"] = hunt.stats().drawCalls;
   state.counters["triangles"] = static_cast<double>(hunt.stats().triangles);
