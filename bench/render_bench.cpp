@@ -1,14 +1,15 @@
 // Cost of drawing a Gameplay frame on the machine's GL ES 3.0 (Mesa's llvmpipe where there is no GPU):
 // level 22 ("Pack and Herd") at 1280x720 with its herd grown to 10, 40 and 160 animals, as it looks plain,
-// with the scope raised and with night vision on; and a cold start to the first frame drawn (the GL context,
-// the shaders, the run's set-up, the level's scene and its first frame, all made anew).
+// with the scope raised (at its least zoom, and zoomed fully in) and with night vision on; and a cold start
+// to the first frame drawn (the GL context, the shaders, the run's set-up, the level's scene and its first
+// frame, all made anew).
 //
 // Two rows show what the rasteriser costs alone: the same frame without its canvases (the world only), and
 // an empty frame (a 1280x720 target cleared and finished).
 //
 // Counters: draw calls and triangles a frame (goal: at most 100 draw calls, by instancing and batching),
-// the animals drawn, and the process's CPU time a frame over all its threads. Goals: a frame in at most 8 ms; the cost per animal rising at most 1.2x when the
-// herd doubles; the cold start in at most 1 s.
+// the animals drawn, and the process's CPU time a frame over all its threads. Goals: a frame in at most
+// 8 ms; the cost per animal rising at most 1.2x when the herd doubles; the cold start in at most 1 s.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -35,7 +36,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kHerdLevel = 22;
-enum class Look { kPlain, kScope, kNightVision, kWorldOnly };
+enum class Look { kPlain, kScope, kNightVision, kWorldOnly, kScopeZoomed };
 
 // A level played through the driver and drawn offscreen.
 class RenderedHunt {
@@ -57,8 +58,12 @@ class RenderedHunt {
     }
     for (const char* line : {"step 6", "click InstructionClose", "step 1"}) driver_->Execute(line);
     if (animals > 0) Grow(animals);
-    if (look != Look::kPlain) driver_->Execute("input press Fire2");
+    if (look == Look::kScope || look == Look::kNightVision || look == Look::kScopeZoomed)
+      driver_->Execute("input press Fire2");
     if (look == Look::kNightVision) driver_->Execute("toggle NightVisionBtn on");
+    if (look == Look::kScopeZoomed)
+      for (const char* line : {"input axis \"Mouse ScrollWheel\" 1", "frames 120", "input axis \"Mouse ScrollWheel\" 0"})
+        driver_->Execute(line);
     driver_->Execute("frames 30");
     if (look == Look::kWorldOnly) HideCanvases();
     renderer_ = FrameRenderer::Create(error_);
@@ -153,6 +158,7 @@ BENCHMARK(BM_RenderGameplayFrame)
     ->Args({40, 1})
     ->Args({40, 2})
     ->Args({40, 3})
+    ->Args({40, 4})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
 
