@@ -131,15 +131,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  // SIGTERM and SIGINT are the game's own (SDL's would only queue an event, which a loop stuck in a
-  // frame never reads): they end the loop as a closed window does, and StuckLoopWatch sees them too.
+  // SIGTERM and SIGINT are the game's own once the window is open (SDL's would only queue an event,
+  // which a loop stuck in a frame never reads).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  struct sigaction quit {};
-  quit.sa_handler = OnQuitSignal;
-  sigemptyset(&quit.sa_mask);
-  quit.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &quit, nullptr);
-  sigaction(SIGINT, &quit, nullptr);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -182,6 +176,14 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
   SDL_VERSION(&wm.version);
   if (SDL_GetWindowWMInfo(made->window_, &wm) && wm.subsystem == SDL_SYSWM_X11)
     made->displayFd_ = ConnectionNumber(wm.info.x11.display);
+  // They end the loop as a closed window does, and StuckLoopWatch sees them too. (Without a window the
+  // run keeps the default: the headless demo ends at once.)
+  struct sigaction quit {};
+  quit.sa_handler = OnQuitSignal;
+  sigemptyset(&quit.sa_mask);
+  quit.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &quit, nullptr);
+  sigaction(SIGINT, &quit, nullptr);
   return made;
 }
 
