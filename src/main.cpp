@@ -4,6 +4,8 @@
 // `hunt --script FILE` runs such commands in the window.
 #include <CLI/CLI.hpp>
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,7 @@
 namespace {
 
 constexpr int kBadFlags = 2;
+constexpr int kOwnPagesFrom = 256 * 1024;  // [bytes]
 
 int Fail(const std::string& message) {
   std::cerr << "hunt: " << message << "\n";
@@ -46,6 +49,12 @@ std::filesystem::path PlayerDataFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Blocks of 256 kB and more get pages of their own, given back when they are freed. glibc would
+  // otherwise raise that bound to the largest block freed so far (the UI atlas's 5 MB at the first
+  // frame), and the big passing buffers after it (a clip's float samples, a shader's compile) would
+  // leave holes in the heap that stay resident for the whole run: 2 MB of a level's play. No frame
+  // allocates that much, so it costs no time.
+  mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
   CLI::App app{"A first-person hunting game. --headless plays it without a window, one command a line."};
   bool headless = false, render = false, fullscreen = false;
   std::string windowSize = "1280x720";

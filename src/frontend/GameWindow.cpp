@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 #include <GLES3/gl3.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -28,6 +33,9 @@
 #include "platform/services/SandboxServices.h"
 #include "progress/Keys.h"
 
+// Last: it brings Xlib's macros (None, Bool, ...), which clash with names in the headers above.
+#include <SDL_syswm.h>
+
 namespace hunt {
 namespace {
 
@@ -44,6 +52,71 @@ class WindowFrames : public Subsystem {
 // be (a stall in a debugger is not ten seconds of game) [s].
 constexpr double kDefaultFrame = 1.0 / 60, kLongestFrame = 0.25;
 
+// SIGTERM or SIGINT, once one arrived [0: none]: the loop ends as when the window is closed.
+volatile std::sig_atomic_t quitSignal = 0;
+extern "C" void OnQuitSignal(int signal) { quitSignal = signal; }
+
+// Some window's display went away: SDL's video side must not be shut down (it would speak to it).
+std::atomic<bool> anyDisplayLost{false};
+
+// The X connection hung up [fd -1: never]. Asks only for the hang-up, so a connection with events
+// waiting does not wake a poll with a timeout.
+bool HungUp(int fd, int timeoutMs) {
+  if (fd < 0) return false;
+  pollfd watched{fd, POLLRDHUP, 0};
+  return poll(&watched, 1, timeoutMs) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// The last resort when the loop asked to end does not come round again: Mesa's software swap spins
+// for ever on an X connection that broke halfway through a frame, and a frame stuck so cannot be
+// ended from inside. After kStuckFor with the display gone or a quit signal pending and no frame
+// finished, one error line and the process ends; the store loses nothing (every write it acknowledged
+// is committed to its log).
+class StuckLoopWatch {
+ public:
+  explicit StuckLoopWatch(int displayFd) : fd_(displayFd), thread_([this] { Run(); }) {}
+  ~StuckLoopWatch() {
+    stop_ = true;
+    thread_.join();
+  }
+  StuckLoopWatch(const StuckLoopWatch&) = delete;
+  StuckLoopWatch& operator=(const StuckLoopWatch&) = delete;
+
+  // A frame of the loop finished.
+  void Beat() { beats_.fetch_add(1, std::memory_order_relaxed); }
+
+  static constexpr std::chrono::seconds kStuckFor{5};
+
+ private:
+  void Run() {
+    using Clock = std::chrono::steady_clock;
+    std::uint64_t seen = beats_;
+    Clock::time_point since = Clock::now();
+    bool lost = false;
+    while (!stop_) {
+      if (lost || fd_ < 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      else lost = HungUp(fd_, 100);
+      const int signal = quitSignal;
+      const std::uint64_t beats = beats_.load(std::memory_order_relaxed);
+      if ((!lost && signal == 0) || beats != seen) {
+        seen = beats;
+        since = Clock::now();
+        continue;
+      }
+      if (Clock::now() - since < kStuckFor) continue;
+      Log::Error("The game's frame has not finished in {} s since {}; the game ends now", kStuckFor.count(),
+                 lost ? "its display went away" : "it was asked to stop");
+      std::fflush(nullptr);
+      std::_Exit(lost ? GameWindow::kDisplayLost : 128 + signal);
+    }
+  }
+
+  const int fd_;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::uint64_t> beats_{0};
+  std::thread thread_;  // last: it starts reading the fields above at once
+};
+
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
@@ -58,6 +131,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SIGTERM and SIGINT are the game's own once the window is open (SDL's would only queue an event,
+  // which a loop stuck in a frame never reads).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -96,10 +172,30 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
   if (!made->renderer_) return nullptr;
   SDL_GL_GetDrawableSize(made->window_, &made->width_, &made->height_);
   made->input_->SetWindowSize(made->width_, made->height_);
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(made->window_, &wm) && wm.subsystem == SDL_SYSWM_X11)
+    made->displayFd_ = ConnectionNumber(wm.info.x11.display);
+  // They end the loop as a closed window does, and StuckLoopWatch sees them too. (Without a window the
+  // run keeps the default: the headless demo ends at once.)
+  struct sigaction quit {};
+  quit.sa_handler = OnQuitSignal;
+  sigemptyset(&quit.sa_mask);
+  quit.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &quit, nullptr);
+  sigaction(SIGINT, &quit, nullptr);
   return made;
 }
 
 GameWindow::~GameWindow() {
+  if (lost_) {
+    // Xlib ends the process at the first request a dead connection fails, so the window, its context
+    // and SDL's video stay as they are until the process ends; the GL objects go on the context that is
+    // still current.
+    inspector_.reset();
+    renderer_.reset();
+    return;
+  }
   if (context_) {
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
     inspector_.reset();
@@ -110,7 +206,18 @@ GameWindow::~GameWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void GameWindow::ShutDownSdl() { SDL_Quit(); }
+void GameWindow::ShutDownSdl() {
+  if (!anyDisplayLost) SDL_Quit();
+}
+
+bool GameWindow::CheckDisplay() {
+  if (!lost_ && HungUp(displayFd_, 0)) {
+    lost_ = true;
+    anyDisplayLost = true;
+    Log::Error("The window's display went away; the game ends");
+  }
+  return lost_;
+}
 
 void GameWindow::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
@@ -121,6 +228,11 @@ void GameWindow::ToggleFullscreen() {
 }
 
 bool GameWindow::PumpEvents() {
+  // Checked before SDL reads the connection: Xlib would end the process on the spot.
+  if (CheckDisplay() || quitSignal != 0) {
+    closed_ = true;
+    return false;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -179,6 +291,7 @@ void GameWindow::ToggleInspector() {
 }
 
 void GameWindow::Present() {
+  if (CheckDisplay()) return;
   const auto started = std::chrono::steady_clock::now();
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   std::unique_ptr<GlTarget> screen = renderer_->ScreenTarget(width_, height_);
@@ -186,11 +299,13 @@ void GameWindow::Present() {
   renderer_->Render(scene, *screen);
   if (AudioSystem* audio = Engine::Current().Find<AudioSystem>()) audio->SetNight(renderer_->models().Look(scene).night);
   if (inspector_) inspector_->Draw({gameMs_, renderMs_, wholeMs_}, renderer_->lastStats());
+  if (CheckDisplay()) return;  // it may have gone while the frame was drawn
   SDL_GL_SwapWindow(window_);
   renderMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 std::string GameWindow::Screenshot(const std::filesystem::path& path) {
+  if (CheckDisplay()) return "the window's display went away";
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   return TakeScreenshot(*renderer_, width_, height_, path);
 }
@@ -230,6 +345,7 @@ void GameWindow::Detach(Driver& driver) {
 
 int GameWindow::Play(Driver& driver) {
   Attach(driver);
+  StuckLoopWatch watch(displayFd_);
   driver.Execute("boot");
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
@@ -247,23 +363,26 @@ int GameWindow::Play(Driver& driver) {
     // The frame drew itself in its render phase: the rest of its time was the game's.
     wholeMs_ = seconds * 1000;
     gameMs_ = std::max(0.0, std::chrono::duration<double, std::milli>(Clock::now() - now).count() - renderMs_);
+    watch.Beat();
   }
   Engine::Current().Use<WindowFrames>().draw = nullptr;
   Detach(driver);
-  return 0;
+  return lost_ ? kDisplayLost : 0;
 }
 
 int GameWindow::RunScript(Driver& driver) {
   Attach(driver);
+  StuckLoopWatch watch(displayFd_);
   auto& frames = Engine::Current().Use<WindowFrames>();
-  frames.draw = [this, &driver] {
+  frames.draw = [this, &driver, &watch] {
     Present();
     if (!PumpEvents()) driver.RequestQuit();
+    watch.Beat();
   };
   const int status = driver.Run();
   frames.draw = nullptr;
   Detach(driver);
-  return status;
+  return lost_ ? kDisplayLost : status;
 }
 
 }  // namespace hunt

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -47,10 +48,13 @@ class Xvfb {
     close(fds[0]);
     if (!number.empty()) display_ = ":" + number;
   }
-  ~Xvfb() {
+  ~Xvfb() { Stop(); }
+  // Ends the server (its clients lose their display).
+  void Stop() {
     if (!pid_) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+    pid_ = 0;
   }
   const std::string& display() const { return display_; }
 
@@ -85,6 +89,47 @@ TEST(WindowSmoke, OpensTheWindowPlaysLevelZeroWithAShotTakesAPictureAndQuits) {
   ASSERT_TRUE(picture.ok()) << picture.error;
   EXPECT_EQ(picture.texture.width, 640);
   EXPECT_EQ(picture.texture.height, 360);
+}
+
+// The game played in its window ends cleanly, never hangs, when its X server goes away (once it did keep
+// running, stuck in the GL driver's swap, and ignored SIGTERM) and when it gets SIGTERM: it ends by
+// itself within the limit, with the store closed (SQLite removes the log at a clean close; a killed
+// game leaves it).
+TEST(WindowSmoke, AGameWhoseDisplayGoesOrThatIsAskedToStopEndsCleanly) {
+  if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed (Debian's xvfb package)";
+  struct Case {
+    const char* what;
+    bool stopServer, terminate;
+    std::vector<int> exits;  // those it may end with
+  };
+  for (const Case& c : {Case{"the display goes", true, false, {1}}, Case{"SIGTERM", false, true, {0}},
+                        Case{"the display goes, then SIGTERM", true, true, {0, 1}}}) {
+    SCOPED_TRACE(c.what);
+    Xvfb server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    RunningHunt game({"--window", "640x360", "--data-dir", data.string()}, "",
+                     {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
+    ASSERT_TRUE(game.started());
+    // Playing: the boot fetched its settings and the frames run.
+    const auto booting = std::chrono::steady_clock::now();
+    while (game.err().find("Fetched Settings") == std::string::npos && !game.ended() &&
+           std::chrono::steady_clock::now() - booting < std::chrono::seconds(60))
+      game.Wait(std::chrono::milliseconds(100));
+    ASSERT_FALSE(game.ended()) << game.err();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    if (c.stopServer) server.Stop();
+    if (c.terminate) game.Signal(SIGTERM);
+    const HuntProcess run = game.Wait(std::chrono::seconds(30));
+    ASSERT_TRUE(game.ended()) << "still running 30 s later\n" << run.err;
+    EXPECT_NE(std::find(c.exits.begin(), c.exits.end(), run.exit), c.exits.end()) << run.exit << "\n" << run.err;
+    if (c.stopServer && !c.terminate) {
+      EXPECT_NE(run.err.find("display went away"), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(std::filesystem::exists(data / "progress.db"));
+    EXPECT_FALSE(std::filesystem::exists(data / "progress.db-wal")) << "the store was not closed";
+  }
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ struct AudioSystem::Listener {
   Vector3 right = Vector3::right();
 };
 
-AudioSystem::AudioSystem()
-    : bank_(audio::Synthesiser::GameClips()), lastFrameClock_(AudioListener::audioTime()) {}
+// The bank starts empty: each clip is made the first time something plays it, so a run holds only the
+// sounds it has played (a level's few, not every gun's and animal's).
+AudioSystem::AudioSystem() : bank_({}), lastFrameClock_(AudioListener::audioTime()) {}
 
 AudioSystem::~AudioSystem() { CloseDevice(); }
 

@@ -4,8 +4,9 @@
 // loop, place) and hands it to the mixer, which the audio device's thread drains.
 //
 // It only reads the game's state, never changes it: headless runs and the driver never make one, and a
-// run with one behaves exactly as a run without. Made with engine.Use<AudioSystem>(), which synthesises
-// every clip the game plays (SoundBank) before the first frame.
+// run with one behaves exactly as a run without. Made with engine.Use<AudioSystem>(); each clip is
+// synthesised (SoundBank) the first time it plays, in that frame: a few milliseconds, the menu music's
+// 16 s the longest at some 16 ms.
 //
 // What a player hears, per voice: AudioListener volume x the source's volume (x a one-shot's scale),
 // nothing when the source is muted or its channel is switched off in the settings (music for the music

@@ -175,8 +175,17 @@ struct PhysicsWorld::Impl final : TransformWatcher {
   using JointEntry = physics_detail::JointEntry;
   using TriggerEntry = physics_detail::TriggerEntry;
 
-  // Bullet's parts, in the order they must be made (and the reverse of the order they go).
-  btDefaultCollisionConfiguration config;
+  // Bullet's parts, in the order they must be made (and the reverse of the order they go). Its pools of
+  // contact manifolds and collision algorithms are made for 512 each, not Bullet's 4096 (4 MB written
+  // through at start-up; the whole campaign never holds 50 manifolds at once); past a pool's end Bullet
+  // allocates them one by one.
+  static btDefaultCollisionConstructionInfo Pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{Pools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

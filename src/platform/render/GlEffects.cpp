@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/core/Log.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlTarget.h"
@@ -80,22 +83,17 @@ constexpr Default kDefaults[] = {{"NightVision", "gain", ImageEffectDefaults::kN
                                  {"Glow", "radius", ImageEffectDefaults::kGlowRadius},
                                  {"Streak", "width", ImageEffectDefaults::kStreakWidth}};
 
+// The shaders by name; each is compiled the first time a pass uses it (most frames fold their effects
+// into the world pass, and a linked program holds some 2 MB of the GL driver's memory).
+constexpr std::pair<const char*, const char*> kSources[] = {
+    {"", kCopy}, {"NightVision", kNightVision}, {"Scope", kScope}, {"Glow", kGlow}, {"Streak", kStreak}};
+
 }  // namespace
 
 std::unique_ptr<GlEffects> GlEffects::Create(std::string& error) {
   std::unique_ptr<GlEffects> effects(new GlEffects());
-  const std::pair<const char*, const char*> sources[] = {{"", kCopy},           {"NightVision", kNightVision},
-                                                         {"Scope", kScope},     {"Glow", kGlow},
-                                                         {"Streak", kStreak}};
-  for (const auto& [name, body] : sources) {
-    std::string why;
-    auto program = GlProgram::Build(kFullScreenVertex, std::string(kHeader) + kImageFunctions + body, why);
-    if (!program) {
-      error = "the image effect \"" + std::string(name) + "\" does not build: " + why;
-      return nullptr;
-    }
-    effects->programs_.emplace(name, std::move(program));
-  }
+  // The plain copy is made now: a context that cannot build it has no image effects at all.
+  if (!effects->Program("", error)) return nullptr;
   glGenVertexArrays(1, &effects->vertexArray_);
   return effects;
 }
@@ -104,14 +102,31 @@ GlEffects::~GlEffects() {
   if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void GlEffects::Run(const GlTarget& source, const GlTarget& destination, const BlitPass& pass) {
-  auto found = programs_.find(pass.shader);
-  if (found == programs_.end()) {
-    static LogOnce unknown;
-    unknown.Warning("No image effect shader \"{}\"; the frame is copied unchanged", pass.shader);
-    found = programs_.find("");
+GlProgram* GlEffects::Program(std::string_view name, std::string& error) {
+  if (auto found = programs_.find(name); found != programs_.end()) return found->second.get();
+  const auto source = std::find_if(std::begin(kSources), std::end(kSources), [&](const auto& s) { return name == s.first; });
+  if (source == std::end(kSources)) return nullptr;
+  std::string why;
+  auto program = GlProgram::Build(kFullScreenVertex, std::string(kHeader) + kImageFunctions + source->second, why);
+  if (!program) {
+    error = "the image effect \"" + std::string(name) + "\" does not build: " + why;
+    // Asked once: a shader that does not build is not compiled again every frame.
+    programs_.emplace(std::string(name), nullptr);
+    return nullptr;
   }
-  GlProgram& program = *found->second;
+  return programs_.emplace(std::string(name), std::move(program)).first->second.get();
+}
+
+void GlEffects::Run(const GlTarget& source, const GlTarget& destination, const BlitPass& pass) {
+  std::string error;
+  GlProgram* shader = Program(pass.shader, error);
+  if (!shader) {
+    static LogOnce unknown;
+    if (error.empty()) unknown.Warning("No image effect shader \"{}\"; the frame is copied unchanged", pass.shader);
+    else unknown.Warning("{}; the frame is copied unchanged", error);
+    shader = Program("", error);
+  }
+  GlProgram& program = *shader;
   destination.Bind();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);

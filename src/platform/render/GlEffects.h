@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/media/RenderTarget.h"
 
@@ -26,7 +27,8 @@ class GlTarget;
 
 class GlEffects {
  public:
-  // Compiles the shaders [null, with the compiler's log in `error`, when one fails].
+  // Compiles the plain copy now [null, with the compiler's log in `error`, when it fails]; each other
+  // shader is compiled the first time a pass uses it.
   static std::unique_ptr<GlEffects> Create(std::string& error);
   ~GlEffects();
   GlEffects(const GlEffects&) = delete;
@@ -43,6 +45,9 @@ class GlEffects {
 
  private:
   GlEffects() = default;
+  // The shader of that name, compiled on first use [null for a name no shader has, or one that does
+  // not build: then with why in `error`].
+  GlProgram* Program(std::string_view name, std::string& error);
   std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs_;
   unsigned vertexArray_ = 0;
   long long blits_ = 0;

@@ -43,7 +43,7 @@ class UiAtlas {
   // The picture. Its pixels may have been let go once uploaded (DropPixels): the key batches draw with
   // stays this texture all the same.
   const Texture& texture() const { return texture_; }
-  // Lets the CPU copy of the pixels go (8 MB), once the renderer holds its own; RestorePixels paints them
+  // Lets the CPU copy of the pixels go (5 MB), once the renderer holds its own; RestorePixels paints them
   // again (some 30 ms), the same as before, for another GL context to upload.
   void DropPixels() const;
   void RestorePixels() const;
@@ -64,8 +64,10 @@ class UiAtlas {
   // The width of one line of `utf8` at `size` [text units].
   float LineWidth(std::string_view utf8, FontWeight weight, float size, float pixelsPerUnit) const;
 
+  // Two rows of icons over the glyphs, which fill some 330 of the 384 rows below them (both weights at
+  // both sizes); no taller, as the GL copy holds every row for the whole run.
   static constexpr int kWidth = 2048;
-  static constexpr int kHeight = 1024;
+  static constexpr int kHeight = 640;
   static constexpr int kIconCell = 128;  // [pixels] each icon's square
 
  private:

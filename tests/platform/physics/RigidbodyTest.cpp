@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -34,6 +35,19 @@ TEST_F(RigidbodyTest, FallsUnderGravityOntoATerrainHeightfieldAndRestsOnIt) {
   EXPECT_NEAR(rb.transform().position().x, 0.3f, 0.2f) << "no more than a little slide on landing";
   EXPECT_NEAR(rb.velocity().magnitude(), 0, 0.05f);
   EXPECT_TRUE(rb.IsSleeping());
+}
+
+// More bodies in contact than the world's pools of contact manifolds and collision algorithms hold
+// (512 each): those past the pools' end land and rest just as the others do.
+TEST_F(RigidbodyTest, MoreBodiesInContactThanThePoolsHoldAllLandAndRest) {
+  FlatGround(-1, -1, 42, 2.0f);
+  std::vector<Rigidbody*> crates;
+  for (int i = 0; i < 26; ++i)
+    for (int j = 0; j < 26; ++j) crates.push_back(&Crate({i * 1.6f, 3, j * 1.6f}));
+  Advance(2.0);
+  int resting = 0;
+  for (const Rigidbody* rb : crates) resting += std::abs(rb->transform().position().y - 2.5f) < 0.03f ? 1 : 0;
+  EXPECT_EQ(resting, 26 * 26);
 }
 
 TEST_F(RigidbodyTest, ForceModesChangeTheVelocityAsTheyPromise) {

@@ -127,5 +127,31 @@ TEST_F(UiAtlasTest, AMissingFontIsAnErrorLineAndTextsDrawNothing) {
   EXPECT_FALSE(withJunk.HasFont(FontWeight::Regular));
 }
 
+// The atlas is only as tall as the glyphs need (the GL copy keeps every row): both fonts at both baked
+// sizes still fit whole, the last characters baked (symbols) included, under the icons' rows.
+TEST_F(UiAtlasTest, EveryBakedCharacterOfBothFontsFitsItsRows) {
+  const std::string folder = "/usr/share/fonts/truetype/dejavu/";
+  const UiAtlas atlas(folder + "DejaVuSans.ttf", folder + "DejaVuSans-Bold.ttf");
+  ASSERT_TRUE(atlas.HasFont(FontWeight::Regular) && atlas.HasFont(FontWeight::Bold));
+  EXPECT_FALSE(Logged("glyph atlas is full"));
+  const float glyphTop = static_cast<float>(2 * UiAtlas::kIconCell) / UiAtlas::kHeight;
+  for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+    for (float pixels : {20.0f, 64.0f}) {  // the small bake and the large one
+      SCOPED_TRACE(pixels);
+      std::vector<GlyphQuad> question, symbols;
+      atlas.LayoutText("?", weight, pixels, 1, 0, 0, 1000, 100, {0, 1}, false, question);
+      atlas.LayoutText("\xC3\xBF\xE2\x82\xAC\xE2\x98\x85\xE2\x98\x86", weight, pixels, 1, 0, 0, 1000, 100, {0, 1}, false,
+                       symbols);  // ÿ € ★ ☆
+      ASSERT_EQ(question.size(), 1u);
+      ASSERT_EQ(symbols.size(), 4u);
+      for (const GlyphQuad& g : symbols) {
+        EXPECT_NE(g.uv.u0, question[0].uv.u0) << "drawn as '?'";
+        EXPECT_GE(g.uv.v0, glyphTop);
+        EXPECT_LE(g.uv.v1, 1.0f);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hunt::test
