@@ -140,6 +140,7 @@ struct WorldModels::State {
     if (!mesh) return;
     mesh->vertices = {};
     mesh->indices = {};
+    mesh->patches = {};
     retired.push_back(std::move(mesh));
   }
   std::map<std::string, std::unique_ptr<models::AnimalRig>, std::less<>> animals;         // by species (+ "/antlers")
